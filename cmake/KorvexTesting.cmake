@@ -1,0 +1,34 @@
+# One-line helpers to add a test; every test links the library it exercises.
+#
+#   korvex_add_gtest(NAME SOURCES a.cpp b.cpp LIBS korvex_text)
+#   korvex_add_qtest(NAME SOURCES a.cpp LIBS korvex_gui)   # Qt Test, offscreen
+#
+# Window tests run on the offscreen platform with the browser engine's sandbox
+# and GPU off (we run as root on machines without a GPU).
+set(KORVEX_QT_TEST_ENV
+    "QT_QPA_PLATFORM=offscreen"
+    "QTWEBENGINE_DISABLE_SANDBOX=1"
+    "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --disable-background-networking --disable-component-update"
+    "KORVEX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+function(korvex_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  if(WIN32)
+    # Cross-built tests are run under Wine by the test script, not by ctest here.
+    target_link_options(${name} PRIVATE -static)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "KORVEX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
+function(korvex_add_qtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_QT_TEST_ENV}" TIMEOUT 300)
+endfunction()

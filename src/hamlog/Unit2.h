@@ -1,0 +1,11 @@
+// TForm2, the Hamlog reference list window.
+#pragma once
+
+#include <QWidget>
+
+class TForm2 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+};

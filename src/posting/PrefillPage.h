@@ -1,0 +1,2 @@
+// Placeholder until the pre-fill lands.
+#pragma once

@@ -1,0 +1,91 @@
+// POSIX conversion through iconv's "CP932" table (glibc ships it).
+#include <iconv.h>
+
+#include <bit>
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+
+#include "text/Cp932.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::text {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little, "char16_t strings are handed to iconv as UTF-16LE");
+
+class Iconv {
+public:
+    Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("iconv_open: ") + from);
+    }
+    ~Iconv() { iconv_close(cd_); }
+    Iconv(const Iconv&) = delete;
+    Iconv& operator=(const Iconv&) = delete;
+
+    // Converts `in` into `out` (raw bytes). `skipBad` says how many input bytes
+    // one unconvertible character takes; `substitute` is written for it.
+    template <typename SkipBad>
+    std::string Run(std::string_view in, SkipBad skipBad, std::string_view substitute) {
+        std::string out;
+        char buffer[4096];
+        char* src = const_cast<char*>(in.data());
+        std::size_t left = in.size();
+        while (left > 0) {
+            char* dst = buffer;
+            std::size_t room = sizeof buffer;
+            std::size_t rc = iconv(cd_, &src, &left, &dst, &room);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (rc != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+            // EILSEQ, or EINVAL for a character cut off at the end.
+            std::size_t skip = std::min(skipBad(std::string_view(src, left)), left);
+            out.append(substitute);
+            src += skip;
+            left -= skip;
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+std::size_t SkipCp932(std::string_view rest) {
+    return (rest.size() >= 2 && IsLeadByte(static_cast<unsigned char>(rest[0]))) ? 2 : 1;
+}
+
+std::size_t SkipUtf16(std::string_view rest) {
+    if (rest.size() >= 4) {
+        unsigned unit = static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
+        if (unit >= 0xD800 && unit <= 0xDBFF) return 4;  // one substitute for a whole surrogate pair
+    }
+    return 2;
+}
+
+std::size_t SkipUtf8(std::string_view rest) {
+    std::size_t n = 1;
+    while (n < rest.size() && (static_cast<unsigned char>(rest[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+const std::string_view kQuestion16("?\0", 2);
+
+}  // namespace
+
+std::u16string Cp932ToUtf16(std::string_view cp932) {
+    std::string bytes = Iconv("UTF-16LE", "CP932").Run(cp932, SkipCp932, kQuestion16);
+    return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
+}
+
+std::string Utf16ToCp932(std::u16string_view utf16) {
+    std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
+    return Iconv("CP932", "UTF-16LE").Run(bytes, SkipUtf16, "?");
+}
+
+std::string Utf8ToCp932(std::string_view utf8) { return Iconv("CP932", "UTF-8").Run(utf8, SkipUtf8, "?"); }
+
+std::string Cp932ToUtf8(std::string_view cp932) { return Iconv("UTF-8", "CP932").Run(cp932, SkipCp932, "?"); }
+
+}  // namespace korvex::text

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+
+#include "text/Cp932.h"
+
+using namespace korvex::text;
+
+namespace {
+
+// "ソ" and "表" end in 0x5C, the byte of "\"; "ア" ends in 0x41 ("A").
+const std::string kSo = "\x83\x5C";
+const std::string kHyo = "\x95\x5C";
+const std::string kA = "\x83\x41";
+const std::string kIdeographicSpace = "\x81\x40";
+
+struct FindCase {
+    std::string text;
+    std::string needle;
+    std::size_t expected;
+};
+
+class FindTest : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(FindTest, MatchesOnlyAtCharacterStarts) {
+    EXPECT_EQ(Find(GetParam().text, GetParam().needle), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindTest,
+    ::testing::Values(FindCase{"abc", "b", 1}, FindCase{"abc", "x", npos}, FindCase{kSo, "\\", npos},
+                      FindCase{kHyo + "\\", "\\", 2}, FindCase{kSo + kHyo + "a\\", "\\", 5},
+                      FindCase{kA, "A", npos}, FindCase{"A" + kA, "A", 0}, FindCase{kA + "A", "A", 2},
+                      // A needle that straddles two characters is still found at a start.
+                      FindCase{"x" + kSo + "y", "\x5Cy", npos}, FindCase{"x" + kSo + "y", kSo + "y", 1},
+                      FindCase{"", "a", npos}, FindCase{"abc", "", 0},
+                      // A lone lead byte at the end counts as one character.
+                      FindCase{"a\x83", "\x83", 1}));
+
+TEST(FindTest, StartsFromGivenPosition) {
+    EXPECT_EQ(Find("abab", "ab", 1), 2u);
+    EXPECT_EQ(Find("abab", "ab", 4), npos);
+    EXPECT_EQ(Find("ab", "ab", 5), npos);
+}
+
+struct TrimCase {
+    std::string text;
+    std::string trimmed;
+    std::string trimmedRight;
+};
+
+class TrimTest : public ::testing::TestWithParam<TrimCase> {};
+
+TEST_P(TrimTest, RemovesBytesZeroToThirtyTwo) {
+    EXPECT_EQ(Trim(GetParam().text), GetParam().trimmed);
+    EXPECT_EQ(TrimRight(GetParam().text), GetParam().trimmedRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TrimTest,
+                         ::testing::Values(TrimCase{"  a b  ", "a b", "  a b"}, TrimCase{"", "", ""},
+                                           TrimCase{" \t\r\n", "", ""},
+                                           TrimCase{std::string("\0\x1f"
+                                                                "a\x20",
+                                                                4),
+                                                    "a",
+                                                    std::string("\0\x1f"
+                                                                "a",
+                                                                3)},
+                                           TrimCase{kIdeographicSpace + "a" + kIdeographicSpace,
+                                                    kIdeographicSpace + "a" + kIdeographicSpace,
+                                                    kIdeographicSpace + "a" + kIdeographicSpace},
+                                           TrimCase{"\x7f"
+                                                    "a",
+                                                    "\x7f"
+                                                    "a",
+                                                    "\x7f"
+                                                    "a"}));
+
+struct ReplaceCase {
+    std::string text;
+    std::string from;
+    std::string to;
+    std::string expected;
+};
+
+class ReplaceAllTest : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllTest, OnePassWithoutRescan) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ReplaceAll(c.text, c.from, c.to), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAllTest,
+    ::testing::Values(ReplaceCase{"   ", "  ", " ", "  "},      // three spaces become two
+                      ReplaceCase{"aaa", "a", "aa", "aaaaaa"},  // inserted text is not searched
+                      ReplaceCase{"abcabc", "b", "", "acac"}, ReplaceCase{"abc", "", "x", "abc"},
+                      ReplaceCase{"x", "x", "y", "y"}, ReplaceCase{"ABab", "a", "z", "ABzb"},  // case counts
+                      ReplaceCase{kSo + "\\" + kHyo, "\\", "/", kSo + "/" + kHyo},
+                      ReplaceCase{"name=QTHFrom name=QTH", "name=QTHFrom", "name=***From",
+                                  "name=***From name=QTH"}));
+
+struct LinesCase {
+    std::string text;
+    std::vector<std::string> lines;
+};
+
+class SplitLinesTest : public ::testing::TestWithParam<LinesCase> {};
+
+TEST_P(SplitLinesTest, CutsAtCrLfOnly) { EXPECT_EQ(SplitLines(GetParam().text), GetParam().lines); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SplitLinesTest,
+    ::testing::Values(LinesCase{"", {}}, LinesCase{"a", {"a"}}, LinesCase{"a\r\nb", {"a", "b"}},
+                      LinesCase{"a\r\n", {"a"}}, LinesCase{"\r\n", {""}}, LinesCase{"\r\n\r\n", {"", ""}},
+                      LinesCase{"a\rb\nc", {"a\rb\nc"}}, LinesCase{"a\r\n\r\nb", {"a", "", "b"}},
+                      LinesCase{"a\r\n ", {"a", " "}}, LinesCase{"a\n\r\nb\r", {"a\n", "b\r"}}));
+
+TEST(SplitLinesTest, LineAtBeyondTheEndIsEmpty) {
+    auto lines = SplitLines("a\r\nb");
+    EXPECT_EQ(LineAt(lines, 1), "b");
+    EXPECT_EQ(LineAt(lines, 2), "");
+    EXPECT_EQ(LineAt({}, 0), "");
+}
+
+struct DoubleCase {
+    std::string text;
+    double expected;
+};
+
+class ReadDoubleTest : public ::testing::TestWithParam<DoubleCase> {};
+
+TEST_P(ReadDoubleTest, ReadsLikeStrtodInTheCLocale) {
+    EXPECT_DOUBLE_EQ(ReadDouble(GetParam().text), GetParam().expected) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadDoubleTest,
+                         ::testing::Values(DoubleCase{"7024.5", 7024.5}, DoubleCase{"  7000ABC", 7000},
+                                           DoubleCase{"", 0}, DoubleCase{"ABC", 0}, DoubleCase{"7,012", 7},
+                                           DoubleCase{"-1.5e3", -1500}, DoubleCase{"+2.", 2},
+                                           DoubleCase{".5", 0.5}, DoubleCase{"1e", 1}, DoubleCase{"1e+", 1},
+                                           DoubleCase{"2E2x", 200}, DoubleCase{"+-1", 0}, DoubleCase{".", 0},
+                                           DoubleCase{"- 1", 0}, DoubleCase{"\t\n7.0125", 7.0125},
+                                           DoubleCase{"1e-999", 0}));
+
+TEST(ReadDoubleTest, OverflowGivesHugeValue) {
+    EXPECT_EQ(ReadDouble("1e999"), HUGE_VAL);
+    EXPECT_EQ(ReadDouble("-1e999"), -HUGE_VAL);
+}
+
+TEST(ReadDoubleTest, IgnoresTheProcessLocale) {
+    // A locale with a decimal comma must not change the reading.
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale here";
+    EXPECT_DOUBLE_EQ(ReadDouble("7.5"), 7.5);
+    EXPECT_EQ(FormatFixed(7012.5, 1), "7012.5");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+struct LongCase {
+    std::string text;
+    long expected;
+};
+
+class ReadLongTest : public ::testing::TestWithParam<LongCase> {};
+
+TEST_P(ReadLongTest, ReadsLikeStrtolBaseTen) { EXPECT_EQ(ReadLong(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Table, ReadLongTest,
+                         ::testing::Values(LongCase{"123", 123}, LongCase{" -45x", -45}, LongCase{"+7", 7},
+                                           LongCase{"", 0}, LongCase{"x1", 0}, LongCase{"-", 0},
+                                           LongCase{"0x1A", 0}, LongCase{"007", 7}, LongCase{"-1234", -1234},
+                                           LongCase{"99999999999999999999", LONG_MAX},
+                                           LongCase{"-99999999999999999999", LONG_MIN}));
+
+TEST(FormatTest, FormatsLikePrintf) {
+    EXPECT_EQ(FormatInt(5), "5");
+    EXPECT_EQ(FormatInt(-4), "-4");
+    EXPECT_EQ(FormatInt(5, 2), "05");
+    EXPECT_EQ(FormatInt(123, 2), "123");
+    EXPECT_EQ(FormatInt(0, 2), "00");
+    EXPECT_EQ(FormatInt(LONG_MIN), std::to_string(LONG_MIN));
+    EXPECT_EQ(FormatFixed(7012.50001, 1), "7012.5");
+    EXPECT_EQ(FormatFixed(7000.15001, 1), "7000.2");
+    EXPECT_EQ(FormatFixed(0.00001, 1), "0.0");
+    EXPECT_EQ(FormatFixed(430050.00001, 1), "430050.0");
+    EXPECT_EQ(FormatFixed(-2.25, 1), "-2.2");  // round half to even on the exact binary value, as printf
+}
+
+TEST(CaseTest, ChangesAsciiLettersAtCharacterStartsOnly) {
+    // "ソ" is 0x83 0x5C; a lead byte followed by 0x61 ('a') must keep its 0x61.
+    const std::string twoByteWithA = "\x82\x61";  // "ａ" full-width a
+    EXPECT_EQ(UpperAscii("ja1abc/m" + twoByteWithA), "JA1ABC/M" + twoByteWithA);
+    EXPECT_EQ(LowerAscii("/TextOut" + kA), "/textout" + kA);
+    EXPECT_TRUE(EqualsIgnoreAsciiCase("cw", "CW"));
+    EXPECT_FALSE(EqualsIgnoreAsciiCase("PSK31", "PSK"));
+}
+
+}  // namespace
