@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Korvex and runs every test: the Linux
+# tests through ctest (window tests on the offscreen platform or under Xvfb),
+# then the Windows build's tests under Wine. Exits non-zero when any fails.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+bash scripts/install-deps.sh || exit 1
+
+cmake --preset default || exit 1
+cmake --build --preset default -j "$(nproc)" || exit 1
+
+# Tests keep their own per-user folders and display, whatever the machine has.
+scratch=$(mktemp -d /tmp/korvex-tests.XXXXXX)
+export XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# One X server for the tests that need a real display (Wine, screenshots).
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=":$display"
+cleanup() {
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+status=0
+ctest --preset default 2>&1 | tee "$scratch/ctest.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+
+linux_passed=0
+linux_failed=0
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$scratch/ctest.log" | tail -n 1)
+if [ -n "$summary" ]; then
+  linux_failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
+  total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
+  linux_passed=$((total - linux_failed))
+else
+  status=1
+fi
+
+wine_passed=0
+wine_failed=0
+if [ -x scripts/run-wine-tests.sh ]; then
+  scripts/run-wine-tests.sh 2>&1 | tee "$scratch/wine.log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  # The Wine script ends with a line "wine: N passed, N failed".
+  line=$(grep -E '^wine: [0-9]+ passed, [0-9]+ failed' "$scratch/wine.log" | tail -n 1)
+  if [ -n "$line" ]; then
+    wine_passed=$(sed -E 's/^wine: ([0-9]+) passed.*/\1/' <<<"$line")
+    wine_failed=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
+  else
+    status=1
+  fi
+fi
+
+[ $((linux_failed + wine_failed)) -eq 0 ] || status=1
+echo
+echo "total: $((linux_passed + wine_passed)) passed, $((linux_failed + wine_failed)) failed"
+exit $status
