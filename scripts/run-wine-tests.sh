@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Runs the Windows build's tests under Wine, then the Linux tests that talk to
+# Hamlog peers under Wine through the bridge. Needs an X display (DISPLAY set,
+# e.g. Xvfb started by scripts/run-tests.sh). Uses a throw-away WINEPREFIX with
+# its own wineserver, ended at the end. Exits non-zero when any test fails; the
+# last line is "wine: N passed, N failed".
+#
+#   KORVEX_BUILD_DIR   the Linux build folder (default build/default); the cross
+#                      build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
+#   KORVEX_MINGW_DIR   the cross build folder, to override the above
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+linux_dir=${KORVEX_BUILD_DIR:-$root/build/default}
+mingw_dir=${KORVEX_MINGW_DIR:-}
+if [ -z "$mingw_dir" ]; then
+  if [ -d "$linux_dir/mingw/tests" ]; then mingw_dir=$linux_dir/mingw; else mingw_dir=$root/build/mingw; fi
+fi
+
+passed=0
+failed=0
+finish() {
+  echo "wine: $passed passed, $failed failed"
+  [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
+  exit $?
+}
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run-wine-tests: DISPLAY is not set (start Xvfb first)" >&2
+  failed=1
+  finish
+fi
+if ! command -v wine >/dev/null; then
+  echo "run-wine-tests: wine is not installed" >&2
+  failed=1
+  finish
+fi
+if [ ! -d "$mingw_dir/tests" ]; then
+  echo "run-wine-tests: no cross build in $mingw_dir (configure and build the mingw preset)" >&2
+  failed=1
+  finish
+fi
+
+scratch=$(mktemp -d /tmp/korvex-wine.XXXXXX)
+export WINEPREFIX="$scratch/prefix"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
+# Code page 932 and locale 0x411 inside Wine.
+export LC_ALL=ja_JP.UTF-8
+cleanup() {
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+echo "run-wine-tests: preparing $WINEPREFIX"
+if ! wineboot -i >"$scratch/wineboot.log" 2>&1; then
+  cat "$scratch/wineboot.log" >&2
+  failed=1
+  finish
+fi
+wineserver -w 2>/dev/null  # wait until the prefix is written
+
+run() {  # run NAME COMMAND... : one test program, counted as one test
+  local name=$1
+  shift
+  echo "---- $name"
+  if timeout 600 "$@"; then
+    passed=$((passed + 1))
+    echo "---- $name: passed"
+  else
+    failed=$((failed + 1))
+    echo "---- $name: FAILED"
+  fi
+}
+
+# Cross-built GoogleTest programs, run under Wine.
+while IFS= read -r test; do
+  run "$(basename "$test" .exe)" wine "$test"
+done < <(find "$mingw_dir/tests" -name 'test_*.exe' -type f | sort)
+
+# Linux programs that reach Hamlog peers under Wine through the bridge. They
+# find the Windows programs through these variables.
+export KORVEX_MINGW_DIR=$mingw_dir
+while IFS= read -r test; do
+  run "$(basename "$test")" "$test"
+done < <(find "$linux_dir/tests" -name 'wine_test_*' -type f -perm -u+x 2>/dev/null | sort)
+
+finish

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <wincrypt.h>
+
+#include <string>
+
+#include "app/SecretProtector.h"
+
+using korvex::app::CreatePlatformSecretProtector;
+
+namespace {
+
+class DpapiRoundTrip : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DpapiRoundTrip, UnprotectsToThePlainText) {
+    auto protector = CreatePlatformSecretProtector();
+    const std::string protectedBytes = protector->Protect(GetParam());
+    EXPECT_EQ(protectedBytes.find(GetParam()), GetParam().empty() ? 0 : std::string::npos)
+        << "the password must not show in the protected bytes";
+    std::string plain = "left over";
+    ASSERT_TRUE(protector->Unprotect(protectedBytes, plain));
+    EXPECT_EQ(plain, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Passwords, DpapiRoundTrip,
+                         ::testing::Values(std::string("secret12"),
+                                           std::string("\x83\x70\x83\x58"),  // "パス"
+                                           std::string(300, 'x'), std::string("a\0b", 3)));
+
+// What another user's (or another machine's) protected value looks like to
+// us: DPAPI data that does not unprotect with our key material.
+std::string ProtectedWithOtherEntropy(const std::string& plain) {
+    DATA_BLOB in{static_cast<DWORD>(plain.size()), reinterpret_cast<BYTE*>(const_cast<char*>(plain.data()))};
+    std::string salt = "another user";
+    DATA_BLOB entropy{static_cast<DWORD>(salt.size()), reinterpret_cast<BYTE*>(salt.data())};
+    DATA_BLOB out{};
+    if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+        return {};
+    std::string bytes(reinterpret_cast<const char*>(out.pbData), out.cbData);
+    LocalFree(out.pbData);
+    return bytes;
+}
+
+TEST(Dpapi, ValueFromAnotherKeyDoesNotUnprotect) {
+    auto protector = CreatePlatformSecretProtector();
+    const std::string foreign = ProtectedWithOtherEntropy("secret12");
+    ASSERT_FALSE(foreign.empty());
+    std::string plain;
+    EXPECT_FALSE(protector->Unprotect(foreign, plain));
+}
+
+TEST(Dpapi, PlainTextAndCutDataDoNotUnprotect) {
+    auto protector = CreatePlatformSecretProtector();
+    std::string plain;
+    EXPECT_FALSE(protector->Unprotect("", plain));
+    EXPECT_FALSE(protector->Unprotect("secret12", plain));
+    const std::string cut = protector->Protect("secret12");
+    EXPECT_FALSE(protector->Unprotect(cut.substr(0, cut.size() - 1), plain));
+}
+
+TEST(Dpapi, EachProtectionIsFresh) {
+    auto protector = CreatePlatformSecretProtector();
+    EXPECT_NE(protector->Protect("secret12"), protector->Protect("secret12"));
+}
+
+}  // namespace
