@@ -1,0 +1,18 @@
+#include <unistd.h>
+
+#include "app/UserFolders.h"
+#include "posting/DumpFolder.h"
+
+namespace korvex::posting {
+
+std::string DumpFolder(const std::string& executablePath) {
+    const std::size_t slash = executablePath.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string("./") : executablePath.substr(0, slash + 1);
+    if (::access(folder.c_str(), W_OK) == 0) return folder;
+    const std::string userFolder = korvex::app::UserDataFolder();
+    korvex::app::EnsureFolder(userFolder);
+    return userFolder + "/";
+}
+
+}  // namespace korvex::posting

@@ -1,0 +1,26 @@
+// The page dump for diagnosis: with the switch "/textout" on the command
+// line, every completed page body is saved, before the pre-fill touches it,
+// to "KorvexDbg.txt"; the save before it survives as "KorvexDbg.bak".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/AppContext.h"
+
+namespace korvex::posting {
+
+inline constexpr const char* kDumpFileName = "KorvexDbg.txt";
+inline constexpr const char* kDumpBackupName = "KorvexDbg.bak";
+
+// True when one argument (argument 0 included) is "/textout" in any letter case.
+bool DumpSwitchGiven(const std::vector<std::string>& arguments);
+
+// Saves `pageText` (code page 932) in the folder of DumpFolder(): the old dump
+// becomes the backup, the new file holds the text's bytes and nothing else,
+// except that a password value the page carries is masked (PasswordMask.h).
+// Does nothing without the switch; failures are ignored.
+void DumpPage(std::string_view pageText, const korvex::app::AppContext& context);
+
+}  // namespace korvex::posting

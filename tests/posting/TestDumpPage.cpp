@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "posting/DumpPage.h"
+#include "posting/PrefillPage.h"
+#include "text/Cp932Codec.h"
+
+namespace fs = std::filesystem;
+using korvex::app::AppContext;
+using korvex::posting::DumpPage;
+using korvex::posting::DumpSwitchGiven;
+using korvex::text::Utf8ToCp932;
+
+namespace {
+
+struct SwitchCase {
+    std::vector<std::string> arguments;
+    bool on;
+};
+
+class DumpSwitchTable : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(DumpSwitchTable, RecognisesTheSwitch) {
+    EXPECT_EQ(DumpSwitchGiven(GetParam().arguments), GetParam().on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DumpSwitchTable,
+    ::testing::Values(SwitchCase{{"korvex", "/textout"}, true}, SwitchCase{{"korvex", "/TEXTOUT"}, true},
+                      SwitchCase{{"korvex", "/TextOut"}, true},
+                      SwitchCase{{"korvex", "x", "/tExToUt", "/textout"}, true},
+                      SwitchCase{{"/textout"}, true},  // argument 0 counts too
+                      SwitchCase{{"korvex", "-textout"}, false}, SwitchCase{{"korvex", "textout"}, false},
+                      SwitchCase{{"korvex", "/textout:1"}, false}, SwitchCase{{"korvex", " /textout"}, false},
+                      SwitchCase{{"korvex"}, false}, SwitchCase{{}, false}));
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class DumpPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("korvex-dump-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        context_.executablePath = (folder_ / "korvex").string();
+        context_.arguments = {context_.executablePath, "/TextOut"};
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path Dump() const { return folder_ / "KorvexDbg.txt"; }
+    fs::path Backup() const { return folder_ / "KorvexDbg.bak"; }
+
+    fs::path folder_;
+    AppContext context_;
+};
+
+TEST_F(DumpPageTest, WithoutTheSwitchNothingIsCreatedOrTouched) {
+    context_.arguments = {context_.executablePath, "-textout"};
+    DumpPage("page", context_);
+    EXPECT_FALSE(fs::exists(Dump()));
+    EXPECT_FALSE(fs::exists(Backup()));
+
+    WriteFile(Dump(), "old dump");
+    WriteFile(Backup(), "old backup");
+    DumpPage("page", context_);
+    EXPECT_EQ(ReadFile(Dump()), "old dump");
+    EXPECT_EQ(ReadFile(Backup()), "old backup");
+}
+
+TEST_F(DumpPageTest, FirstSaveWritesTheRawBytesAndNoBackup) {
+    // Code page 932 with the markers, a byte 0x5C inside "ソ", CR LF inside
+    // and no line end at the end: the file must hold exactly these bytes.
+    const std::string page =
+        Utf8ToCp932("<input name=\"Call\">　ＪＡ局限定<b>ソ</b>\r\n<input name=\"QTH\">");
+    DumpPage(page, context_);
+    EXPECT_EQ(ReadFile(Dump()), page);
+    EXPECT_EQ(fs::file_size(Dump()), page.size());
+    EXPECT_FALSE(fs::exists(Backup()));
+}
+
+TEST_F(DumpPageTest, SecondSaveTurnsTheFirstIntoTheBackup) {
+    WriteFile(Backup(), "an older backup");
+    DumpPage("first", context_);
+    DumpPage("second", context_);
+    EXPECT_EQ(ReadFile(Dump()), "second");
+    EXPECT_EQ(ReadFile(Backup()), "first");
+}
+
+TEST_F(DumpPageTest, EmptyBodyGivesAnEmptyFile) {
+    DumpPage("first", context_);
+    DumpPage("", context_);
+    EXPECT_TRUE(fs::exists(Dump()));
+    EXPECT_EQ(fs::file_size(Dump()), 0u);
+    EXPECT_EQ(ReadFile(Backup()), "first");
+}
+
+TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
+    korvex::posting::EntrySnapshot entry;
+    entry.password = {"Pa55word", korvex::entry::FieldState::Confirmed};
+    entry.comments = {"QSL via bureau", korvex::entry::FieldState::Confirmed};
+    const std::string page = korvex::posting::PrefillPage(
+        "<input name=\"Comments\"><input type=\"password\" name=\"Password\" size=\"10\">", entry);
+    ASSERT_NE(page.find("Pa55word"), std::string::npos);
+
+    DumpPage(page, context_);
+    const std::string saved = ReadFile(Dump());
+    EXPECT_EQ(saved.find("Pa55word"), std::string::npos);
+    EXPECT_NE(saved.find("QSL via bureau"), std::string::npos);
+    EXPECT_NE(saved.find("name=\"Password\" value=\"********\""), std::string::npos);
+}
+
+TEST_F(DumpPageTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
+    const fs::path dataHome = folder_ / "data";
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    context_.executablePath = (folder_ / "missing" / "korvex").string();
+    DumpPage("page", context_);
+    if (previous) {
+        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(ReadFile(dataHome / "Korvex" / "KorvexDbg.txt"), "page");
+}
+
+}  // namespace
