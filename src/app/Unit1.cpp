@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+#include "app/DefaultServices.h"
 #include "app/MainWindowLook.h"
 #include "app/QtText.h"
 
@@ -58,6 +59,7 @@ QComboBox* MakeFixedList(QWidget* parent, const char* objectName, int left, int 
 
 TForm1::TForm1(korvex::app::AppContext context, Services services, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), services_(std::move(services)) {
+    korvex::app::FillDefaultServices(services_);
     BuildControls();
     WireEntry();
     WirePosting();

@@ -1,18 +1,51 @@
-#include <QApplication>
+// Korvex's entry: one running copy per executable path, the two windows, the
+// event loop. Exit code 1 when another copy from the same path runs, else 0.
+#include <exception>
+#include <string>
+#include <vector>
 
+#include "app/AppContext.h"
+#include "app/ExecutablePath.h"
+#include "app/InstanceLock.h"
+#include "app/KorvexApplication.h"
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
 
-// Placeholder entry until start-up lands.
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     korvex::app::AppContext context;
-    context.executablePath = QCoreApplication::applicationFilePath().toStdString();
-    for (int i = 0; i < argc; ++i) context.arguments.emplace_back(argv[i]);
-    TForm1 form1(context);
-    Form1 = &form1;
-    TForm2 form2;
-    Form2 = &form2;
-    form1.show();
-    return app.exec();
+    context.executablePath = korvex::app::RunningExecutablePath();
+    // Copied before the application object takes out the arguments it knows.
+    context.arguments.assign(argv, argv + argc);
+
+    // Taken before anything else, and held until the loop has ended; a second
+    // copy ends here without any window or message.
+    const auto lock = korvex::app::AcquireInstanceLock(context.executablePath);
+    if (!lock) return 1;
+
+    // The browser control shares its GL contexts with the window system's.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    int qtArgc = argc;
+    korvex::app::KorvexApplication app(qtArgc, argv);
+    try {
+        TForm1 form1(context);
+        Form1 = &form1;
+        TForm2 form2;
+        Form2 = &form2;
+        // Closing the main window ends the program even while the reference
+        // list is open.
+        form2.setAttribute(Qt::WA_QuitOnClose, false);
+        form1.show();
+        app.exec();
+        Form2 = nullptr;
+        Form1 = nullptr;
+    } catch (const std::exception& error) {
+        Form2 = nullptr;
+        Form1 = nullptr;
+        korvex::app::KorvexApplication::ReportError(error.what());
+    } catch (...) {
+        Form2 = nullptr;
+        Form1 = nullptr;
+        korvex::app::KorvexApplication::ReportError("");
+    }
+    return 0;
 }

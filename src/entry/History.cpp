@@ -1,0 +1,43 @@
+#include "entry/History.h"
+
+#include <algorithm>
+
+#include "text/Cp932.h"
+
+namespace korvex::entry {
+
+std::optional<HistoryInsert> PlanRecord(const std::vector<std::string>& items, std::string_view fieldText) {
+    std::string text = korvex::text::Trim(fieldText);
+    if (text.empty()) return std::nullopt;
+    if (std::find(items.begin(), items.end(), text) != items.end()) return std::nullopt;
+    return HistoryInsert{std::move(text), kHistoryLimit};
+}
+
+void ApplyRecord(std::vector<std::string>& items, const HistoryInsert& insert) {
+    items.insert(items.begin(), insert.text);
+    if (items.size() > insert.limit) items.resize(insert.limit);
+}
+
+bool RecordInHistory(std::vector<std::string>& items, std::string_view fieldText) {
+    auto plan = PlanRecord(items, fieldText);
+    if (!plan) return false;
+    ApplyRecord(items, *plan);
+    return true;
+}
+
+std::size_t SortedPosition(const std::vector<std::string>& items, std::string_view item) {
+    // The list may hold unsorted texts on top (recorded during the run), so
+    // this is a linear walk rather than a binary search: the item goes before
+    // the first item greater than it, as in a sorted list control.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (std::string_view(items[i]) > item) return i;
+    }
+    return items.size();
+}
+
+void AppendSorted(std::vector<std::string>& items, std::string item) {
+    const std::size_t at = SortedPosition(items, item);
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
+
+}  // namespace korvex::entry
