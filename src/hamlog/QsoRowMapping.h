@@ -1,0 +1,44 @@
+// A row of the Hamlog reference list turned into the spot entry's values.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "hamlog/QthDerivation.h"
+
+namespace korvex::hamlog {
+
+// The fourteen texts of a reference-list row after its caption, in column
+// order: Call, Date, Time, His, My, Freq, Mode, Code, GL, QSL, Name, QTH,
+// Remarks1, Remarks2 (code page 932).
+inline constexpr int kQsoFieldCount = 14;
+using QsoRow = std::array<std::string, kQsoFieldCount>;
+
+enum QsoField {
+    kFieldCall = 0,
+    kFieldFreq = 5,
+    kFieldMode = 6,
+    kFieldCode = 7,
+    kFieldRemarks1 = 12,
+    kFieldRemarks2 = 13,
+};
+
+enum class RemarksChoice { Remarks1, Remarks2, None };
+
+struct QsoEntryValues {
+    std::string callText;
+    std::string freqText;  // kHz, one decimal
+    int modeIndex = 0;     // index into the mode list; 0 when nothing matched
+    std::string qthText;
+    std::string commentText;
+    bool derived = false;
+    std::string hamlogFreqText;  // MHz as Hamlog wrote it, trimmed
+    std::string hamlogModeText;  // trimmed
+};
+
+// modeItems: the mode list's item texts in order (code page 932).
+QsoEntryValues MapQsoRowToEntry(const QsoRow& row, RemarksChoice remarksChoice,
+                                const std::vector<std::string>& modeItems);
+
+}  // namespace korvex::hamlog
