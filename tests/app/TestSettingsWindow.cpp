@@ -1,0 +1,316 @@
+// LoadSettings and SaveSettings in the real main window: first start, the
+// placement with and without Shift+Ctrl, a round trip through a close and a
+// new start, and a save that the file system refuses.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/IniDocument.h"
+#include "app/KeyState.h"
+#include "app/QtText.h"
+#include "app/SettingsFile.h"
+#include "app/Unit1.h"
+#include "text/Cp932Codec.h"
+
+namespace {
+
+class HeldKeys final : public korvex::app::KeyState {
+public:
+    bool shift = false;
+    bool ctrl = false;
+    bool IsShiftDown() const override { return shift; }
+    bool IsCtrlDown() const override { return ctrl; }
+};
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList ItemsOf(const QComboBox* combo) {
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+    return items;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray Cp932(const char* utf8) { return QByteArray::fromStdString(korvex::text::Utf8ToCp932(utf8)); }
+
+// Files of the process may not grow beyond a few bytes while it lives: the
+// next write that needs more fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, previous_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit previous_{};
+    sighandler_t previousHandler_ = nullptr;
+};
+
+}  // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+    std::shared_ptr<HeldKeys> keys_;
+    QStringList errorBoxes_;
+
+    QString SettingsPath() const { return folder_->path() + QStringLiteral("/korvex.ini"); }
+
+    std::unique_ptr<TForm1> Start() {
+        korvex::app::AppContext context;
+        context.executablePath = (folder_->path() + QStringLiteral("/korvex")).toStdString();
+        context.arguments = {context.executablePath};
+        TForm1::Services services;
+        services.keyState = keys_;
+        services.showConfirmBox = [](const QString&, QPoint) {};
+        services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
+        auto form = std::make_unique<TForm1>(context, services);
+        Form1 = form.get();
+        return form;
+    }
+
+    korvex::app::IniDocument SavedDocument() const {
+        return korvex::app::LoadSettingsDocument(SettingsPath().toStdString());
+    }
+
+private slots:
+    void init() {
+        // A fresh folder per test, also for the password's key.
+        folder_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(folder_->isValid());
+        qputenv("XDG_DATA_HOME", (folder_->path() + QStringLiteral("/data")).toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (folder_->path() + QStringLiteral("/config")).toLocal8Bit());
+        keys_ = std::make_shared<HeldKeys>();
+        errorBoxes_.clear();
+    }
+
+    void cleanup() { Form1 = nullptr; }
+
+    void firstStartWithoutAFile() {
+        auto form = Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->frameGeometry(), QRect(25, 25, 833, 939));
+        for (QComboBox* history :
+             {form->combo_CALL, form->combo_Freq, form->combo_QTH, form->combo_Comments}) {
+            QCOMPARE(history->count(), 0);
+            QCOMPARE(history->currentText(), QString());
+        }
+        QCOMPARE(form->combo_OperationMode->currentText(), U("選択なし"));
+        QCOMPARE(form->combo_MODE->currentText(), U("選択してください"));
+        QCOMPARE(form->edt_Password->text(), QString());
+        QVERIFY(form->radio_Rmk1->isChecked());
+        for (const auto& column : form->refListColumns) QCOMPARE(column.width, column.defaultWidth);
+
+        // The first close makes the file with every key.
+        QVERIFY(form->close());
+        const auto document = SavedDocument();
+        const std::pair<const char*, std::vector<const char*>> keys[] = {
+            {"Window", {"Top", "Left", "Height", "Width"}},
+            {"Log", {"Call", "Freq", "Qth", "Comments"}},
+            {"Main", {"Call", "Freq", "Style", "Mode", "Qth", "Comments", "Pass", "RmksSel"}},
+            {"ListWidth",
+             {"No", "Call", "Date", "Time", "His", "My", "Freq", "Mode", "Code", "GL", "QSL", "Name", "QTH",
+              "Remarks1", "Remarks2"}}};
+        for (const auto& [section, names] : keys) {
+            for (const char* key : names) QVERIFY2(document.HasKey(section, key), key);
+        }
+        QCOMPARE(document.ReadInteger("Window", "Top", 0), 25);
+        QCOMPARE(document.ReadInteger("Window", "Width", 0), 833);
+        QCOMPARE(document.ReadInteger("Main", "Mode", -5), 0);
+        QCOMPARE(document.ReadString("Main", "Pass", "x"), std::string());
+    }
+
+    void placementAndHeldKeys_data() {
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<QRect>("placement");
+        QTest::newRow("no key") << false << false << QRect(200, 100, 600, 500);
+        QTest::newRow("Shift alone") << true << false << QRect(200, 100, 600, 500);
+        QTest::newRow("Ctrl alone") << false << true << QRect(200, 100, 600, 500);
+        QTest::newRow("Shift and Ctrl") << true << true << QRect(173, 65, 833, 939);
+    }
+
+    void placementAndHeldKeys() {
+        QFETCH(bool, shift);
+        QFETCH(bool, ctrl);
+        QFETCH(QRect, placement);
+        WriteAll(SettingsPath(),
+                 "[Window]\r\nTop=100\r\nLeft=200\r\nHeight=500\r\nWidth=600\r\n"
+                 "[Main]\r\nCall=JA1ABC\r\n");
+        keys_->shift = shift;
+        keys_->ctrl = ctrl;
+        auto form = Start();
+        QCOMPARE(form->frameGeometry(), placement);
+        QCOMPARE(form->combo_CALL->currentText(), QStringLiteral("JA1ABC"));  // the rest is loaded anyway
+
+        // The next close writes the placement the window has then.
+        form->move(10, 20);
+        QVERIFY(form->close());
+        QCOMPARE(SavedDocument().ReadInteger("Window", "Left", 0), 10);
+        QCOMPARE(SavedDocument().ReadInteger("Window", "Top", 0), 20);
+        QCOMPARE(SavedDocument().ReadInteger("Window", "Width", 0), placement.width());
+    }
+
+    void everyValueSurvivesACloseAndAStart() {
+        QRect outer;
+        {
+            auto form = Start();
+            form->show();
+            // The lists in an order that is not sorted, as recorded during a run.
+            form->combo_CALL->addItems({QStringLiteral("JA1ZZZ"), QStringLiteral("JA1ABC")});
+            form->combo_Freq->addItems(
+                {QStringLiteral("7100"), QStringLiteral("14200"), QStringLiteral("7100")});
+            form->combo_QTH->addItem(U("東京都"));
+            form->SetFieldText(form->combo_CALL, "JA1ABC/1");
+            form->SetFieldText(form->combo_Freq, "7024.5");
+            form->SetItemIndexQuietly(form->combo_OperationMode, 5);
+            form->SetItemIndexQuietly(form->combo_MODE, 2);
+            form->SetFieldText(form->combo_QTH, korvex::text::Utf8ToCp932("東京都 ソ"));
+            form->SetFieldText(form->combo_Comments, korvex::text::Utf8ToCp932("ＣＱ ＴＥＳＴ"));
+            form->SetFieldText(form->edt_Password, "pw-0123");
+            form->radio_RmkNone->setChecked(true);
+            form->refListColumns[0].width = 99;
+            form->refListColumns[14].width = 5;
+            form->setGeometry(40, 50, 700, 600);
+            outer = form->frameGeometry();
+            QVERIFY(form->close());
+        }
+        QVERIFY(!ReadAll(SettingsPath()).contains("pw-0123"));
+
+        auto form = Start();
+        // The outer edges and size, frame included, as the window had them.
+        QCOMPARE(form->frameGeometry(), outer);
+        QCOMPARE(SavedDocument().ReadInteger("Window", "Width", 0), outer.width());
+        // Sorted on load, duplicates kept.
+        QCOMPARE(ItemsOf(form->combo_CALL),
+                 (QStringList{QStringLiteral("JA1ABC"), QStringLiteral("JA1ZZZ")}));
+        QCOMPARE(ItemsOf(form->combo_Freq),
+                 (QStringList{QStringLiteral("14200"), QStringLiteral("7100"), QStringLiteral("7100")}));
+        QCOMPARE(ItemsOf(form->combo_QTH), QStringList{U("東京都")});
+        QCOMPARE(ItemsOf(form->combo_Comments), QStringList());
+        QCOMPARE(form->combo_CALL->currentText(), QStringLiteral("JA1ABC/1"));
+        QCOMPARE(form->combo_Freq->currentText(), QStringLiteral("7024.5"));
+        QCOMPARE(form->combo_OperationMode->currentIndex(), 5);
+        QCOMPARE(form->combo_MODE->currentIndex(), 2);
+        QCOMPARE(form->combo_QTH->currentText(), U("東京都 ソ"));
+        QCOMPARE(form->combo_Comments->currentText(), U("ＣＱ ＴＥＳＴ"));
+        QCOMPARE(form->edt_Password->text(), QStringLiteral("pw-0123"));
+        QVERIFY(form->radio_RmkNone->isChecked());
+        QCOMPARE(form->refListColumns[0].width, 99);
+        QCOMPARE(form->refListColumns[1].width, form->refListColumns[1].defaultWidth);
+        QCOMPARE(form->refListColumns[14].width, 5);
+    }
+
+    void aFileFromTheWindowsForm() {
+        WriteAll(SettingsPath(), "[LOG]\r\nqth=" + Cp932("大阪府\\r\\n東京都\\r\\n大阪府\\r\\n") +
+                                     "\r\ncall=\\r\\n\r\n"
+                                     "[main]\r\nSTYLE=99\r\nmode=0x3\r\npass=plain text\r\nRmksSel=7\r\n");
+        auto form = Start();
+        QCOMPARE(ItemsOf(form->combo_QTH), (QStringList{U("大阪府"), U("大阪府"), U("東京都")}));
+        QCOMPARE(ItemsOf(form->combo_CALL), QStringList{QString()});  // "\r\n" alone: one empty item
+        // An index outside the list selects nothing.
+        QCOMPARE(form->combo_OperationMode->currentIndex(), -1);
+        QCOMPARE(form->combo_OperationMode->currentText(), QString());
+        QCOMPARE(form->combo_MODE->currentIndex(), 3);
+        QCOMPARE(form->edt_Password->text(), QStringLiteral("plain text"));
+        QVERIFY(form->radio_RmkNone->isChecked());
+
+        QVERIFY(form->close());
+        QVERIFY(!ReadAll(SettingsPath()).contains("plain text"));
+        QCOMPARE(SavedDocument().ReadInteger("Main", "RmksSel", 0), 2);
+        QCOMPARE(SavedDocument().ReadInteger("Main", "Style", 0), -1);
+        QCOMPARE(Start()->edt_Password->text(), QStringLiteral("plain text"));
+    }
+
+    void aFullHistoryComesBackWholeWithoutACut() {
+        QByteArray value;
+        for (int i = 0; i < 120; ++i)
+            value += "COMMENT-" + QByteArray(30, 'X') + QByteArray::number(i % 60) + "\\r\\n";
+        WriteAll(SettingsPath(), "[Log]\r\nComments=" + value + "\r\n");
+        auto form = Start();
+        QCOMPARE(form->combo_Comments->count(), 120);  // duplicates kept, no cut at 100
+        QVERIFY(form->close());
+        QCOMPARE(QByteArray::fromStdString(SavedDocument().ReadString("Log", "Comments", "")).size(),
+                 value.size());
+    }
+
+    void aRefusedSaveKeepsTheWindowOpenAndTheFileAsItWas() {
+        const QByteArray before = "[Main]\r\nCall=OLD\r\n";
+        WriteAll(SettingsPath(), before);
+        auto form = Start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->SetFieldText(form->combo_CALL, "NEW");
+        {
+            const FileSizeLimit limit(64);
+            QVERIFY(!form->close());
+        }
+        QVERIFY(form->isVisible());
+        QCOMPARE(errorBoxes_, QStringList{SettingsPath() + U(" に書き込めません")});
+        QCOMPARE(ReadAll(SettingsPath()), before);
+
+        // The next close saves again.
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(SavedDocument().ReadString("Main", "Call", ""), std::string("NEW"));
+        QCOMPARE(errorBoxes_.size(), 1);
+    }
+
+    void clearWithShiftAndCtrlThenARestartLoadsNoHistory() {
+        {
+            auto form = Start();
+            form->combo_CALL->addItem(QStringLiteral("JA1ABC"));
+            form->combo_QTH->addItem(U("東京都"));
+            form->SetFieldText(form->edt_Password, "pw");
+            form->radio_Rmk2->setChecked(true);
+            keys_->shift = keys_->ctrl = true;
+            form->Button3Click(form->Button3);
+            keys_->shift = keys_->ctrl = false;
+            QVERIFY(form->close());
+        }
+        auto form = Start();
+        for (QComboBox* history :
+             {form->combo_CALL, form->combo_Freq, form->combo_QTH, form->combo_Comments}) {
+            QCOMPARE(history->count(), 0);
+        }
+        QCOMPARE(form->edt_Password->text(), QStringLiteral("pw"));
+        QVERIFY(form->radio_Rmk2->isChecked());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TestSettingsWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestSettingsWindow.moc"
