@@ -19,7 +19,8 @@ std::string ProbePath() {
 
 // Runs the probe as a separate process and returns its exit code.
 DWORD ProbeExitCode(const std::string& executablePath) {
-    std::string commandLine = "\"" + ProbePath() + "\" \"" + executablePath + "\"";
+    std::string commandLine;
+    for (const std::string& argument : {ProbePath(), executablePath}) commandLine += "\"" + argument + "\" ";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -1,0 +1,70 @@
+// The Hamlog transport of Korvex on Linux, for operators who run Hamlog
+// under Wine: a small Win32 program, korvex-hamlog-bridge.exe, runs under
+// `wine` in the same prefix as Hamlog and does the window work there; this
+// side talks to it over its standard input and output (BridgeProtocol.h).
+//
+// The bridge is started at the first enumeration and stays up between
+// queries; it ends with this object (or by itself when Korvex's end of the
+// pipe closes). Where Wine or the bridge is missing, or the bridge stops
+// answering, the enumeration finds no window: the Hamlog button then acts
+// as with no Hamlog running.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "hamlog/BridgeProtocol.h"
+#include "hamlog/HamlogTransport.h"
+
+namespace korvex::hamlog {
+
+struct BridgeOptions {
+    std::string bridgePath;            // korvex-hamlog-bridge.exe
+    std::string winePrefix;            // absolute path; empty: the user's default prefix
+    std::string wineProgram = "wine";  // looked up in PATH when it holds no "/"
+    // How long the bridge lets one request wait for Hamlog's handler.
+    std::chrono::milliseconds bound{3000};
+    // How long the bridge's first answer may take: Wine starts its server
+    // and may set the prefix up first.
+    std::chrono::milliseconds startWait{60000};
+};
+
+class BridgeHamlogTransport final : public HamlogTransport {
+public:
+    explicit BridgeHamlogTransport(BridgeOptions options);
+    ~BridgeHamlogTransport() override;
+    BridgeHamlogTransport(const BridgeHamlogTransport&) = delete;
+    BridgeHamlogTransport& operator=(const BridgeHamlogTransport&) = delete;
+
+    void EnumWindows(const std::function<bool(WindowHandle)>& visit) override;
+    // The class names come with the enumeration.
+    bool GetClassName(WindowHandle window, std::string& className) override;
+    SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
+                     const std::function<void(std::string_view answer)>& onAnswer) override;
+
+    bool running() const { return pid_ > 0; }
+    // How many times the bridge has been started (tests check that it stays up).
+    int starts() const { return starts_; }
+
+private:
+    bool Start();
+    void Stop();
+    bool Write(const std::string& frame);
+    // The bridge's next message; false (and the bridge stopped) when it
+    // breaks the protocol, ends, or says nothing within `wait`.
+    bool Read(bridge::Message& message, std::chrono::milliseconds wait);
+
+    BridgeOptions options_;
+    pid_t pid_ = -1;
+    int toBridge_ = -1;
+    int fromBridge_ = -1;
+    bool answeredOnce_ = false;
+    int starts_ = 0;
+    bridge::FrameReader frames_;
+    std::map<WindowHandle, std::string> classNames_;
+};
+
+}  // namespace korvex::hamlog
