@@ -157,7 +157,17 @@ void TForm1::BuildControls() {
         SetFieldState(field, korvex::entry::FieldState::NotConfirmed);
     }
 
-    setTabOrder(Panel1, CppWebBrowser1);
+    // Tab order: the panel's controls in their order, then the hidden URL
+    // field, then the browser (hidden controls are passed over).
+    QWidget* const tabOrder[] = {combo_CALL,    combo_Freq, combo_OperationMode,
+                                 combo_MODE,    combo_QTH,  combo_Comments,
+                                 edt_Password,  Button1,    Button3,
+                                 Memo1,         radio_Rmk1, radio_Rmk2,
+                                 radio_RmkNone, Button4,    edt_URL,
+                                 CppWebBrowser1};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    }
 }
 
 void TForm1::FormCreate() {

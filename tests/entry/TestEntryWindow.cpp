@@ -489,6 +489,19 @@ private slots:
         QVERIFY(Confirmed(form().combo_Freq));
     }
 
+    void tabOrder() {
+        const QList<QWidget*> expected{form().combo_Freq,     form().combo_OperationMode,
+                                       form().combo_MODE,     form().combo_QTH,
+                                       form().combo_Comments, form().edt_Password,
+                                       form().Button1,        form().Button3,
+                                       form().radio_Rmk1,     form().Button4};
+        form().combo_CALL->setFocus();
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+
     void panelHintOverFieldsWithoutHint() {
         using namespace korvex::app::look;
         for (QWidget* control :
