@@ -1,5 +1,6 @@
 #include "app/KorvexApplication.h"
 
+#include <QStyleFactory>
 #include <exception>
 
 #include "app/DefaultServices.h"
@@ -12,6 +13,10 @@ KorvexApplication::KorvexApplication(int& argc, char** argv) : QApplication(argc
     // The name, not the display name: Qt would append a display name to every
     // window caption.
     setApplicationName(QString::fromUtf8(kApplicationTitle));
+    // The entry fields show their state as their background colour; native
+    // styles (Windows' own among them) paint combo boxes over any palette,
+    // Fusion honours it everywhere.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 }
 
 bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
