@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "app/SettingsFileSystem.h"
 #include "app/UserFolders.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::app {
 
@@ -57,6 +59,13 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
+// The error of a key file that cannot be made or read, in the words the
+// settings file uses for a refused write, so that the user learns which file
+// is at fault. Code page 932 text.
+std::runtime_error KeyFileError(const std::string& path) {
+    return std::runtime_error(PathForMessage(path) + korvex::text::Utf8ToCp932(" に書き込めません"));
+}
+
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -69,10 +78,10 @@ void SyncFolder(const std::string& folder) {
 // file another process made meanwhile wins over ours.
 void CreateKeyFile(const std::string& path, bool replaceDamaged) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty() && !EnsureFolder(folder)) throw std::runtime_error("cannot create the key folder");
+    if (!folder.empty() && !EnsureFolder(folder)) throw KeyFileError(path);
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());  // mode 0600
-    if (fd < 0) throw std::runtime_error("cannot create the key file");
+    if (fd < 0) throw KeyFileError(path);
     KeyHolder fresh;
     randombytes_buf(fresh.key.data(), fresh.key.size());
     const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
@@ -84,7 +93,7 @@ void CreateKeyFile(const std::string& path, bool replaceDamaged) {
                                 : (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
     }
     ::unlink(temporary.c_str());
-    if (!placed) throw std::runtime_error("cannot write the key file");
+    if (!placed) throw KeyFileError(path);
     SyncFolder(folder);
 }
 
@@ -101,7 +110,7 @@ public:
             // Nothing protected with a damaged key can be read back anyway.
             CreateKeyFile(keyFilePath_, state == KeyRead::Damaged);
             state = ReadKey(keyFilePath_, holder.key);
-            if (state != KeyRead::Ok) throw std::runtime_error("cannot read the key file");
+            if (state != KeyRead::Ok) throw KeyFileError(keyFilePath_);
         }
         std::string result(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
         auto* out = reinterpret_cast<unsigned char*>(result.data());

@@ -10,6 +10,7 @@
 #include "app/PasswordValue.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsValues.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::app {
 namespace {
@@ -76,6 +77,18 @@ TEST(SodiumProtector, ADamagedKeyFileIsReplacedOnTheNextProtect) {
     EXPECT_EQ(std::filesystem::file_size(keyFile), 32u);
     ASSERT_TRUE(protector->Unprotect(protectedBytes, plain));
     EXPECT_EQ(plain, kPassword);
+}
+
+TEST(SodiumProtector, AKeyFileThatCannotBeMadeIsNamedAndThePasswordIsNot) {
+    TempFolder folder;
+    WriteFileBytes(folder / "blocked", "a file, not a folder");
+    const std::string keyFile = folder / "blocked/password.key";
+    try {
+        CreateSodiumSecretProtector(keyFile)->Protect(kPassword);
+        FAIL() << "protecting without a key file did not fail";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), keyFile + korvex::text::Utf8ToCp932(" に書き込めません"));
+    }
 }
 
 // The settings file as a whole: the password never stands in it, and a copy
