@@ -35,6 +35,7 @@ class KeyState;
 }
 namespace korvex::hamlog {
 class HamlogTransport;
+class HamlogLink;
 }
 
 class TForm1 : public QWidget {
@@ -162,6 +163,8 @@ private:
     // ---- entry section: private members of entry/Unit1Entry.cpp go here ----
     // ---- posting section ----
     // ---- hamlog section ----
+    // The Hamlog window table and answer buffer of the last query.
+    std::shared_ptr<korvex::hamlog::HamlogLink> hamlogLink_;
     // ---- settings section ----
 };
 

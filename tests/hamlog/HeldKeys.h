@@ -1,0 +1,16 @@
+// Shift and Ctrl as a test holds them.
+#pragma once
+
+#include "app/KeyState.h"
+
+namespace korvex::hamlog::testing {
+
+class HeldKeys final : public korvex::app::KeyState {
+public:
+    bool shift = false;
+    bool ctrl = false;
+    bool IsShiftDown() const override { return shift; }
+    bool IsCtrlDown() const override { return ctrl; }
+};
+
+}  // namespace korvex::hamlog::testing
