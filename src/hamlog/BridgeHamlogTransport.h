@@ -46,6 +46,7 @@ public:
                      const std::function<void(std::string_view answer)>& onAnswer) override;
 
     bool running() const { return pid_ > 0; }
+    pid_t bridgeProcess() const { return pid_; }
     // How many times the bridge has been started (tests check that it stays up).
     int starts() const { return starts_; }
 

@@ -24,9 +24,8 @@ Message DecodeFrame(const std::string& frame) {
 TEST(BridgeProtocol, EnumerateAndWindowListRoundTrip) {
     EXPECT_EQ(DecodeFrame(EncodeEnumerate()).type, Message::Type::Enumerate);
 
-    const std::vector<WindowEntry> windows{{0x10020ull, true, "TThwin"},
-                                           {0xFFFFFFFFFFFFFFFFull, false, ""},
-                                           {7, true, std::string("a\0b", 3)}};
+    const std::vector<WindowEntry> windows{
+        {0x10020ull, true, "TThwin"}, {0xFFFFFFFFFFFFFFFFull, false, ""}, {7, true, std::string("a\0b", 3)}};
     const Message list = DecodeFrame(EncodeWindowList(windows));
     ASSERT_EQ(list.type, Message::Type::WindowList);
     ASSERT_EQ(list.windows.size(), 3u);
