@@ -1,0 +1,401 @@
+// A logged QSO taken over from the reference list: the list is filled from
+// a fake Hamlog through the Hamlog button, a row is applied with Enter, and
+// the entry fields, their states, the derived operating style, the
+// histories and the list's visibility are checked; with a password the
+// submission page of a local web site opens filled with the entry.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+#include "FakeHamlogTransport.h"
+#include "HeldKeys.h"
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "hamlog/Unit2.h"
+#include "support/LocalHttpServer.h"
+#include "text/Cp932Codec.h"
+
+using namespace korvex::hamlog::testing;
+using korvex::entry::FieldState;
+using korvex::testsupport::LocalHttpServer;
+
+namespace {
+
+const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
+const QString kPageYellow = QStringLiteral("rgb(255, 255, 0)");
+const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");
+
+constexpr bool Y = false;  // not confirmed (yellow)
+constexpr bool L = true;   // confirmed (lime)
+
+std::string Cp(const QString& text) { return korvex::app::ToCp932(text); }
+
+// A Hamlog answer with the row's fourteen fields.
+std::string QsoAnswer(const QStringList& fields) {
+    std::vector<std::string> lines;
+    for (const QString& field : fields) lines.push_back(Cp(field));
+    return AnswerText(QsoLines(lines));
+}
+
+QByteArray ReadFixture(const char* name) {
+    QFile file(QString::fromLocal8Bit(qgetenv("KORVEX_TEST_SOURCE_DIR")) +
+               QStringLiteral("/tests/posting/fixtures/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("fixture %s is missing", name);
+    return file.readAll();
+}
+
+QVariant Evaluate(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        qWarning("script did not answer: %s", qPrintable(script));
+    return result;
+}
+
+}  // namespace
+
+class TestApplySelectedQso : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void appliesTheRowToEveryField_data();
+    void appliesTheRowToEveryField();
+    void listStaysOpenOnlyWithBothKeys_data();
+    void listStaysOpenOnlyWithBothKeys();
+    void passwordOpensTheFilledSubmissionPage_data();
+    void passwordOpensTheFilledSubmissionPage();
+    void blankPasswordOpensNoPage();
+
+private:
+    // Fills the list through the Hamlog button with one row per answer (a
+    // "選択" row, then log records) and selects row `row` with the keys.
+    void FillListAndSelect(const QList<QStringList>& rows, int row);
+    void PressEnterInList();
+    void ClearEntry();
+    void CheckState(QWidget* field, bool confirmed);
+    QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
+    QString Script(const QString& script) const { return Evaluate(Page(), script).toString(); }
+
+    QTemporaryDir exeFolder_;
+    LocalHttpServer site_;
+    std::shared_ptr<HeldKeys> keys_ = std::make_shared<HeldKeys>();
+    std::shared_ptr<FakeHamlogTransport> transport_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> list_;
+    QStringList confirmBoxes_;
+    QStringList errorBoxes_;
+};
+
+void TestApplySelectedQso::initTestCase() {
+    QVERIFY(exeFolder_.isValid());
+    QVERIFY(site_.start());
+    site_.serve(kSubmitPath, ReadFixture("submit_cp932.html"));
+
+    korvex::app::AppContext context;
+    context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
+    context.arguments = {context.executablePath};
+    TForm1::Services services;
+    services.keyState = keys_;
+    services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_.append(text); };
+    services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
+    form_ = std::make_unique<TForm1>(context, services);
+    Form1 = form_.get();
+    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    list_ = std::make_unique<TForm2>();
+    Form2 = list_.get();
+}
+
+void TestApplySelectedQso::cleanupTestCase() {
+    Form2 = nullptr;
+    list_.reset();
+    Form1 = nullptr;
+    form_.reset();
+}
+
+void TestApplySelectedQso::init() {
+    keys_->shift = false;
+    keys_->ctrl = false;
+    confirmBoxes_.clear();
+    errorBoxes_.clear();
+    transport_ = std::make_shared<FakeHamlogTransport>();
+    form_->services().hamlogTransport = transport_;
+    ClearEntry();
+}
+
+void TestApplySelectedQso::ClearEntry() {
+    for (QComboBox* field : {form_->combo_CALL, form_->combo_Freq, form_->combo_QTH, form_->combo_Comments}) {
+        field->clear();
+        form_->SetFieldText(field, "");
+        form_->SetFieldState(field, FieldState::NotConfirmed);
+    }
+    form_->SetItemIndexQuietly(form_->combo_OperationMode, 0);
+    form_->SetItemIndexQuietly(form_->combo_MODE, 0);
+    form_->edt_Password->clear();
+    form_->radio_Rmk1->setChecked(true);
+    form_->hamlogApplied = false;
+    form_->hamlogFreqText.clear();
+    form_->hamlogModeText.clear();
+    // The operator starts at the call sign.
+    form_->combo_CALL->setFocus();
+}
+
+void TestApplySelectedQso::FillListAndSelect(const QList<QStringList>& rows, int row) {
+    ScriptedHamlog hamlog;
+    if (!rows.isEmpty()) hamlog.selection = QsoAnswer(rows.first());
+    hamlog.newestNumber = NewestNumberAnswer(rows.size() - 1);
+    for (int i = 1; i < rows.size(); ++i) hamlog.records[rows.size() - i] = QsoAnswer(rows[i]);
+    transport_->AddWindow("TThwin", hamlog.AsResponder());
+
+    QTest::mouseClick(form_->Button4, Qt::LeftButton);
+    QVERIFY(list_->isVisible());
+    QCOMPARE(list_->RowCount(), rows.size());
+    if (rows.isEmpty()) return;
+    QCOMPARE(list_->SelectedIndex(), 0);
+    for (int i = 0; i < row; ++i) QTest::keyClick(list_->ListView1, Qt::Key_Down);
+    QCOMPARE(list_->SelectedIndex(), row);
+}
+
+void TestApplySelectedQso::PressEnterInList() { QTest::keyClick(list_->ListView1, Qt::Key_Return); }
+
+void TestApplySelectedQso::CheckState(QWidget* field, bool confirmed) {
+    QCOMPARE(form_->FieldStateOf(field), confirmed ? FieldState::Confirmed : FieldState::NotConfirmed);
+}
+
+void TestApplySelectedQso::appliesTheRowToEveryField_data() {
+    // Row fields: Call, Date, Time, His, My, Freq, Mode, Code, GL, QSL, Name, QTH, Remarks1, Remarks2.
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<int>("remarks");  // 1, 2, or 0 for none
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("freq");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("qth");
+    QTest::addColumn<QString>("comment");
+    // States of CALL, Freq, style, MODE, QTH, Comments.
+    QTest::addColumn<QList<bool>>("states");
+
+    auto row = [](const char* call, const char* freq, const char* mode, const char* code,
+                  const char* remarks1, const char* remarks2) {
+        return QStringList{QString::fromUtf8(call),
+                           "26/12/15",
+                           "1203J",
+                           "599",
+                           "599",
+                           QString::fromUtf8(freq),
+                           QString::fromUtf8(mode),
+                           QString::fromUtf8(code),
+                           "PM95",
+                           "J",
+                           "Taro",
+                           QString::fromUtf8("東京都千代田区"),
+                           QString::fromUtf8(remarks1),
+                           QString::fromUtf8(remarks2)};
+    };
+    QTest::newRow("marker derived, portable")
+        << row("JA1AAA/1", "7.0125", "CW", "1001", "QRP □13埼玉県-07,ABC　移動", "QRV") << 1 << "JA1AAA/1"
+        << "7012.5" << 2 << 5 << QString::fromUtf8("埼玉県-07") << QString::fromUtf8("QRP 移動")
+        << QList<bool>{L, L, L, L, Y, Y};
+    QTest::newRow("plain remarks, fixed station")
+        << row("JA2BBB", "14.025", "ssb", "2001", "cq test", "QRV") << 1 << "JA2BBB"
+        << "14025.0" << 1 << 6 << "2001"
+        << "CQ TEST" << QList<bool>{L, L, L, L, L, L};
+    QTest::newRow("second remarks") << row("JA2BBB", "430.05", "FM", "2001", "RS-12", "QRV") << 2 << "JA2BBB"
+                                    << "430050.0" << 3 << 6 << "2001"
+                                    << "QRV" << QList<bool>{L, L, L, L, L, L};
+    QTest::newRow("no remarks: comment empty")
+        << row("JA2BBB", "7.00015", "AM", "2001", "RS-12", "QRV") << 0 << "JA2BBB"
+        << "7000.2" << 4 << 6 << "2001"
+        << "" << QList<bool>{L, L, L, L, L, Y};
+    QTest::newRow("word with r and s")
+        << row("JA2BBB", "7.0125", "CW", "2001", "first QSO", "") << 1 << "JA2BBB"
+        << "7012.5" << 2 << 6 << "2001"
+        << "FIRST QSO" << QList<bool>{L, L, L, L, Y, Y};
+    QTest::newRow("RS token with roadside station")
+        << row("JA1CCC/M", "145.00", "FM", "1001", "道の駅 RS-5 みちのえき", "") << 1 << "JA1CCC/M"
+        << "145000.0" << 3 << 2 << QString::fromUtf8("東京都-05") << QString::fromUtf8(" みちのえき")
+        << QList<bool>{L, L, L, L, Y, Y};
+    QTest::newRow("unknown mode, no frequency, short call")
+        << row("JA", "", "PSK31", "1001", "", "") << 1 << "JA"
+        << "0.0" << 0 << 0 << "1001"
+        << "" << QList<bool>{Y, Y, Y, Y, L, Y};
+}
+
+void TestApplySelectedQso::appliesTheRowToEveryField() {
+    QFETCH(QStringList, row);
+    QFETCH(int, remarks);
+    QFETCH(QString, call);
+    QFETCH(QString, freq);
+    QFETCH(int, mode);
+    QFETCH(int, style);
+    QFETCH(QString, qth);
+    QFETCH(QString, comment);
+    QFETCH(QList<bool>, states);
+
+    (remarks == 1   ? form_->radio_Rmk1
+     : remarks == 2 ? form_->radio_Rmk2
+                    : form_->radio_RmkNone)
+        ->setChecked(true);
+    // The first row is another QSO; the one under test is the second.
+    QStringList other = row;
+    other[0] = QStringLiteral("JA9ZZZ");
+    FillListAndSelect({other, row}, 1);
+    PressEnterInList();
+
+    QVERIFY(!list_->isVisible());
+    QCOMPARE(form_->combo_CALL->currentText(), call);
+    QCOMPARE(form_->combo_Freq->currentText(), freq);
+    QCOMPARE(form_->combo_MODE->currentIndex(), mode);
+    QCOMPARE(form_->combo_OperationMode->currentIndex(), style);
+    QCOMPARE(form_->combo_QTH->currentText(), qth);
+    QCOMPARE(form_->combo_Comments->currentText(), comment);
+    const QWidget* fields[] = {form_->combo_CALL, form_->combo_Freq, form_->combo_OperationMode,
+                               form_->combo_MODE, form_->combo_QTH,  form_->combo_Comments};
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY2(
+            form_->FieldStateOf(fields[i]) == (states[i] ? FieldState::Confirmed : FieldState::NotConfirmed),
+            qPrintable(fields[i]->objectName()));
+    }
+    // The raw logged texts wait for the posting's CW check.
+    QVERIFY(form_->hamlogApplied);
+    QCOMPARE(korvex::app::ToQString(form_->hamlogFreqText), row[5]);
+    QCOMPARE(korvex::app::ToQString(form_->hamlogModeText), row[6]);
+    // Accepted texts went into the histories.
+    QCOMPARE(form_->combo_CALL->count() > 0 && form_->combo_CALL->itemText(0) == call, states[0]);
+    QCOMPARE(form_->combo_Freq->count() > 0 && form_->combo_Freq->itemText(0) == freq, states[1]);
+    QCOMPARE(form_->combo_QTH->itemText(0), qth);
+    if (!comment.isEmpty()) QCOMPARE(form_->combo_Comments->itemText(0), comment.trimmed());
+    // No password: no page.
+    QCOMPARE(site_.requestCount(kSubmitPath), 0);
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestApplySelectedQso::listStaysOpenOnlyWithBothKeys_data() {
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<bool>("ctrl");
+    QTest::newRow("none") << false << false;
+    QTest::newRow("shift") << true << false;
+    QTest::newRow("ctrl") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void TestApplySelectedQso::listStaysOpenOnlyWithBothKeys() {
+    QFETCH(bool, shift);
+    QFETCH(bool, ctrl);
+    FillListAndSelect({{"JA1AAA", "", "", "", "", "7.0125", "CW", "1001"}}, 0);
+    keys_->shift = shift;
+    keys_->ctrl = ctrl;
+    PressEnterInList();
+    QCOMPARE(list_->isVisible(), shift && ctrl);
+    QCOMPARE(form_->combo_CALL->currentText(), QStringLiteral("JA1AAA"));
+    QCOMPARE(form_->FieldStateOf(form_->combo_CALL), FieldState::Confirmed);
+    list_->hide();
+}
+
+void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage_data() {
+    QTest::addColumn<bool>("emptyList");
+    QTest::newRow("selected row") << false;
+    QTest::newRow("empty list") << true;
+}
+
+void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage() {
+    QFETCH(bool, emptyList);
+    form_->edt_Password->setText(QStringLiteral(" pw "));
+    if (emptyList) {
+        // The fields as the operator left them.
+        form_->SetFieldText(form_->combo_CALL, "JA3XYZ");
+        form_->SetFieldText(form_->combo_Freq, "7024.5");
+        form_->SetItemIndexQuietly(form_->combo_MODE, 2);
+        form_->SetFieldText(form_->combo_QTH, Cp(QString::fromUtf8("大阪府大阪市")));
+        form_->SetFieldText(form_->combo_Comments, "UP 1");
+        FillListAndSelect({}, 0);
+    } else {
+        FillListAndSelect({{"JA1AAA/1", "", "", "", "", "7.0125", "CW", "1001", "", "", "", "",
+                            QString::fromUtf8("□13埼玉県-07,ABC 移動"), ""}},
+                          0);
+    }
+    const int before = site_.requestCount(kSubmitPath);
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    PressEnterInList();
+
+    QVERIFY(!list_->isVisible());
+    QCOMPARE(form_->FieldStateOf(form_->edt_Password), FieldState::Confirmed);
+    // The posting took the Hamlog texts for its CW check and cleared them;
+    // 7.0125 MHz is written to 0.1 kHz, so no advice.
+    QVERIFY(!form_->hamlogApplied);
+    QVERIFY(confirmBoxes_.isEmpty());
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
+
+    struct Expected {
+        const char* name;
+        QString value;
+        QString background;
+    };
+    const QList<Expected> expected =
+        emptyList ? QList<Expected>{{"Call", "JA3XYZ", kPageGreen},
+                                    {"Freq", "7024.5", kPageGreen},
+                                    {"QTH", QString::fromUtf8("大阪府大阪市"), kPageGreen},
+                                    {"Comments", "UP 1", kPageGreen},
+                                    {"Password", "pw", kPageGreen}}
+                  : QList<Expected>{{"Call", "JA1AAA/1", kPageGreen},
+                                    {"Freq", "7012.5", kPageGreen},
+                                    {"QTH", QString::fromUtf8("埼玉県-07"), kPageYellow},
+                                    {"Comments", QString::fromUtf8("移動"), kPageYellow},
+                                    {"Password", "pw", kPageGreen}};
+    QTRY_COMPARE_WITH_TIMEOUT(Script("document.querySelector('[name=Call]').value"), expected.first().value,
+                              20000);
+    for (const Expected& field : expected) {
+        const QString element =
+            QStringLiteral("document.querySelector('[name=%1]')").arg(QLatin1String(field.name));
+        QCOMPARE(Script(element + QStringLiteral(".value")), field.value);
+        QCOMPARE(Script(QStringLiteral("getComputedStyle(%1).backgroundColor").arg(element)),
+                 field.background);
+    }
+    QCOMPARE(Script("document.querySelector('[name=Mode]').value"), QStringLiteral("CW"));
+    QCOMPARE(Script("document.querySelector('[name=Style]').value"),
+             emptyList ? QString::fromUtf8("設・常置場所 (固定局)") : QString::fromUtf8("移動運用"));
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestApplySelectedQso::blankPasswordOpensNoPage() {
+    form_->edt_Password->setText(QStringLiteral("   "));
+    FillListAndSelect({{"JA1AAA", "", "", "", "", "7.0125", "CW", "1001"}}, 0);
+    const int before = site_.requestCount(kSubmitPath);
+    PressEnterInList();
+    QVERIFY(form_->hamlogApplied);  // no posting took it
+    QCOMPARE(form_->FieldStateOf(form_->edt_Password), FieldState::NotConfirmed);
+    QCOMPARE(site_.requestCount(kSubmitPath), before);
+}
+
+int main(int argc, char** argv) {
+    // The browser profile lands in a folder of this run's own.
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid()) return 1;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestApplySelectedQso test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestApplySelectedQso.moc"
