@@ -1,0 +1,18 @@
+#include "posting/PostingPage.h"
+
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineSettings>
+
+namespace korvex::posting {
+
+PostingPage::PostingPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {
+    settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    // Leaving the request unhandled refuses it; the engine then asks
+    // createWindow, which refuses it too.
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest& request) { emit newWindowRefused(request.requestedUrl()); });
+}
+
+QWebEnginePage* PostingPage::createWindow(WebWindowType) { return nullptr; }
+
+}  // namespace korvex::posting

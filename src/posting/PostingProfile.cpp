@@ -1,0 +1,23 @@
+#include "posting/PostingProfile.h"
+
+#include <QString>
+#include <QWebEngineProfile>
+
+#include "app/UserFolders.h"
+
+namespace korvex::posting {
+
+QWebEngineProfile* CreatePostingProfile(QObject* parent) {
+    const std::string folder = korvex::app::UserDataFolder();
+    korvex::app::EnsureFolder(folder);
+    const QString base = QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size()));
+
+    auto* profile = new QWebEngineProfile(QStringLiteral("Korvex"), parent);
+    profile->setPersistentStoragePath(base + QStringLiteral("/WebProfile"));
+    profile->setCachePath(base + QStringLiteral("/WebCache"));
+    profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    return profile;
+}
+
+}  // namespace korvex::posting

@@ -1,0 +1,454 @@
+// The main window's web posting against a local web site: Button1 opens the
+// submission page and the page comes back filled with the entry.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QtTest>
+#include <memory>
+
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "posting/PostingPage.h"
+#include "support/LocalHttpServer.h"
+
+using korvex::entry::FieldState;
+using korvex::testsupport::LocalHttpServer;
+
+namespace {
+
+constexpr const char* kLoadOnce = "--load-once";
+const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
+const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
+const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");  // #3fff3f
+
+QByteArray ReadFixture(const char* name) {
+    QFile file(QString::fromLocal8Bit(qgetenv("KORVEX_TEST_SOURCE_DIR")) +
+               QStringLiteral("/tests/posting/fixtures/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("fixture %s is missing", name);
+    return file.readAll();
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs a script in the page and waits for its result.
+QVariant Evaluate(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        qWarning("script did not answer: %s", qPrintable(script));
+    return result;
+}
+
+struct ConfirmBox {
+    QString text;
+    QPoint topLeft;
+};
+
+}  // namespace
+
+class TestPostingWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void profileIsNamedAndKeptInTheUserDataFolder();
+    void button1ClickGivesTheCwAdvice_data();
+    void button1ClickGivesTheCwAdvice();
+    void typedSpotFillsTheSubmissionPage();
+    void linkAskingForANewWindowOpensNothing();
+    void refusedConnectionShowsNoErrorPage();
+    void pageOfAnotherSiteIsLeftUntouched();
+    void cookiesSurviveARestart();
+
+private:
+    void CreateForm();
+    QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
+    QString Script(const QString& script) const { return Evaluate(Page(), script).toString(); }
+    void ClickAndWaitForLoad();
+    void TypeInto(QWidget* field, const QString& text);
+
+    QTemporaryDir exeFolder_;
+    LocalHttpServer site_;
+    LocalHttpServer otherSite_;
+    QByteArray page_;
+    std::unique_ptr<TForm1> form_;
+    QList<ConfirmBox> confirmBoxes_;
+    QStringList errorBoxes_;
+};
+
+void TestPostingWindow::initTestCase() {
+    QVERIFY(exeFolder_.isValid());
+    page_ = ReadFixture("submit_cp932.html");
+    QVERIFY(site_.start());
+    QVERIFY(otherSite_.start());
+    site_.serve(kSubmitPath, page_);
+    site_.serve(QStringLiteral("/ostrel/popup.html"), "<p>popup</p>");
+    // The same form on another site, told apart by one paragraph.
+    QByteArray elsewhere = page_;
+    elsewhere.replace("<body>", "<body><p id=\"elsewhere\">x</p>");
+    otherSite_.serve(kSubmitPath, elsewhere);
+    // A cookie for a year, as the site keeps the reporter's CALL and QTH.
+    LocalHttpServer::Response cookie;
+    cookie.body = "<p>cookie</p>";
+    cookie.headers = {{"Set-Cookie", "QTH=TOKYO; Max-Age=31536000; Path=/"}};
+    site_.serve(QStringLiteral("/ostrel/cookie.asp"), cookie);
+    CreateForm();
+}
+
+void TestPostingWindow::CreateForm() {
+    form_.reset();
+    korvex::app::AppContext context;
+    context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
+    context.arguments = {context.executablePath, "/TEXTOUT"};
+    TForm1::Services services;
+    services.showConfirmBox = [this](const QString& text, QPoint topLeft) {
+        confirmBoxes_.append({text, topLeft});
+    };
+    services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
+    form_ = std::make_unique<TForm1>(context, services);
+    Form1 = form_.get();
+    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestPostingWindow::cleanupTestCase() {
+    Form1 = nullptr;
+    form_.reset();
+}
+
+void TestPostingWindow::init() {
+    confirmBoxes_.clear();
+    errorBoxes_.clear();
+}
+
+void TestPostingWindow::ClickAndWaitForLoad() {
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.first().first().toBool(), true);
+}
+
+void TestPostingWindow::TypeInto(QWidget* field, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY2(target == field || field->isAncestorOf(target), qPrintable(field->objectName()));
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClicks(target, QString(c));
+        } else {
+            // Japanese arrives from the input method, not as key presses.
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QApplication::sendEvent(target, &commit);
+        }
+    }
+    QTest::keyClick(target, Qt::Key_Return);
+}
+
+void TestPostingWindow::profileIsNamedAndKeptInTheUserDataFolder() {
+    QWebEngineProfile* profile = Page()->profile();
+    QVERIFY(!profile->isOffTheRecord());
+    const QString dataFolder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvex/");
+    QVERIFY2(profile->persistentStoragePath().startsWith(dataFolder),
+             qPrintable(profile->persistentStoragePath()));
+    QVERIFY2(profile->cachePath().startsWith(dataFolder), qPrintable(profile->cachePath()));
+    QCOMPARE(profile->httpCacheType(), QWebEngineProfile::DiskHttpCache);
+    QVERIFY(profile->persistentCookiesPolicy() != QWebEngineProfile::NoPersistentCookies);
+}
+
+void TestPostingWindow::button1ClickGivesTheCwAdvice_data() {
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<QString>("loggedMode");
+    QTest::addColumn<QString>("loggedMhz");
+    QTest::addColumn<int>("modeIndex");
+    QTest::addColumn<QString>("typedKhz");
+    QTest::addColumn<bool>("advice");
+    QTest::newRow("typed CW, whole kHz") << false << ""
+                                         << "" << 2 << "7023" << true;
+    QTest::newRow("typed CW, 0.1 kHz") << false << ""
+                                       << "" << 2 << "7023.5" << false;
+    QTest::newRow("typed SSB") << false << ""
+                               << "" << 1 << "7023" << false;
+    QTest::newRow("logged CW, three decimals of MHz") << true << "CW"
+                                                      << "7.023" << 1 << "7023.5" << true;
+    QTest::newRow("logged CW, four decimals of MHz") << true << "CW"
+                                                     << "7.0235" << 2 << "7023" << false;
+    QTest::newRow("logged cw in lower case") << true << "cw"
+                                             << "7" << 2 << "7023" << false;
+}
+
+void TestPostingWindow::button1ClickGivesTheCwAdvice() {
+    QFETCH(bool, applied);
+    QFETCH(QString, loggedMode);
+    QFETCH(QString, loggedMhz);
+    QFETCH(int, modeIndex);
+    QFETCH(QString, typedKhz);
+    QFETCH(bool, advice);
+
+    form_->hamlogApplied = applied;
+    form_->hamlogModeText = loggedMode.toStdString();
+    form_->hamlogFreqText = loggedMhz.toStdString();
+    form_->SetItemIndexQuietly(form_->combo_MODE, modeIndex);
+    form_->combo_MODE->setCurrentIndex(modeIndex);
+    form_->combo_Freq->setEditText(typedKhz);
+    form_->SetFieldState(form_->combo_Freq, FieldState::Confirmed);
+    form_->SetButton1Bold(true);
+    const int requestsBefore = site_.requestCount(kSubmitPath);
+
+    ClickAndWaitForLoad();
+
+    QCOMPARE(confirmBoxes_.size(), advice ? 1 : 0);
+    if (advice) {
+        QCOMPARE(
+            confirmBoxes_.first().text,
+            QString::fromUtf8("ＣＷモードのときは０.１ＫＨｚ単位の記述を推奨します。\n\n"
+                              "変更が必要なときはOstrel投稿画面で０.１ＫＨｚ単位を追記して下さい。     \n"));
+        QCOMPARE(confirmBoxes_.first().topLeft, form_->pos() + QPoint(200, 200));
+    }
+    QCOMPARE(form_->FieldStateOf(form_->combo_Freq),
+             advice ? FieldState::NotConfirmed : FieldState::Confirmed);
+    QCOMPARE(form_->hamlogApplied, false);
+    QVERIFY(form_->Button1->isEnabled());
+    QVERIFY(!form_->Button1->font().bold());
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus == form_->CppWebBrowser1 || form_->CppWebBrowser1->isAncestorOf(focus));
+    QCOMPARE(site_.requestCount(kSubmitPath), requestsBefore + 1);
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestPostingWindow::typedSpotFillsTheSubmissionPage() {
+    // A spot typed field by field, each confirmed with Enter; CW with a whole
+    // kHz frequency, so the advice turns the frequency back to not confirmed.
+    form_->SetItemIndexQuietly(form_->combo_MODE, 0);
+    form_->SetFieldText(form_->combo_CALL, "");
+    form_->SetFieldText(form_->combo_Freq, "");
+    form_->SetFieldText(form_->combo_QTH, "");
+    form_->SetFieldText(form_->combo_Comments, "");
+    form_->edt_Password->clear();
+    form_->combo_CALL->setFocus();
+    TypeInto(form_->combo_CALL, QStringLiteral("ja1abc"));
+    TypeInto(form_->combo_Freq, QStringLiteral("7024"));
+    TypeInto(form_->combo_OperationMode, QString());  // the style the call sign chose
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    TypeInto(form_->combo_MODE, QString());  // CW
+    TypeInto(form_->combo_QTH, QString::fromUtf8("東京都"));
+    TypeInto(form_->combo_Comments, QString::fromUtf8("UP 1 \"QSX\" <5>"));
+    TypeInto(form_->edt_Password, QStringLiteral("pw"));
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+
+    const QByteArray dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt")).toLocal8Bit();
+    ClickAndWaitForLoad();
+    QCOMPARE(confirmBoxes_.size(), 1);
+
+    // The page is rewritten a moment after the load.
+    QTRY_COMPARE_WITH_TIMEOUT(Script("document.querySelector('[name=Call]').value"), QStringLiteral("JA1ABC"),
+                              20000);
+
+    struct Expected {
+        const char* selector;
+        QString value;
+        QString background;
+    };
+    const Expected fields[] = {
+        {"[name=Call]", QStringLiteral("JA1ABC"), kPageGreen},
+        {"[name=Freq]", QStringLiteral("7024"), kYellow},
+        {"[name=Style] option:checked", QString::fromUtf8("設・常置場所 (固定局)"), kPageGreen},
+        {"[name=Mode] option:checked", QStringLiteral("CW"), kPageGreen},
+        {"[name=QTH]", QString::fromUtf8("東京都"), kPageGreen},
+        {"[name=Comments]", QString::fromUtf8("UP 1 \"QSX\" <5>"), kPageGreen},
+        {"[name=Password]", QStringLiteral("pw"), kPageGreen},
+    };
+    for (const Expected& field : fields) {
+        const QString element =
+            QStringLiteral("document.querySelector('%1')").arg(QLatin1String(field.selector));
+        const QString valueScript = QString::fromLatin1(field.selector).contains(QLatin1String("option"))
+                                        ? element + QStringLiteral(".text")
+                                        : element + QStringLiteral(".value");
+        QCOMPARE(Script(valueScript), field.value);
+        QCOMPARE(Script(QStringLiteral("getComputedStyle(%1).backgroundColor").arg(element)),
+                 field.background);
+    }
+    // The lists themselves carry the style of their selected option's field.
+    QCOMPARE(Script("document.querySelector('[name=Style]').value"),
+             QString::fromUtf8("設・常置場所 (固定局)"));
+    QCOMPARE(Script("document.querySelector('[name=Mode]').value"), QStringLiteral("CW"));
+
+    // QTHFrom is the site's own field: exactly as served.
+    QCOMPARE(Script("document.querySelector('[name=QTHFrom]').outerHTML"),
+             QStringLiteral(R"(<input name="QTHFrom" size="20" value="JCC100101">)"));
+    QVERIFY(Script("getComputedStyle(document.querySelector('[name=QTHFrom]')).backgroundColor") != kYellow);
+
+    // The dump holds the body as it came, before the pre-fill.
+    const QByteArray dump = ReadBytes(QString::fromLocal8Bit(dumpPath));
+    QVERIFY(dump.contains("<input name=\"Call\" size=\"10\">"));
+    QVERIFY(!dump.contains("value=\"JA1ABC\""));
+    QVERIFY(!dump.contains("pw\""));
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestPostingWindow::linkAskingForANewWindowOpensNothing() {
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    form_->CppWebBrowser1->load(site_.url(kSubmitPath));
+    QVERIFY(loaded.wait(20000));
+    // Clicked once the page has been pre-filled, so that the rewrite of the
+    // body cannot replace the link under the click.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Script(
+            "document.querySelector('[name=Call]') && document.querySelector('[name=Call]').style.background "
+            "? 'ready' : ''") == QLatin1String("ready"),
+        20000);
+    const QUrl before = Page()->url();
+    const int windowsBefore = QApplication::topLevelWidgets().size();
+    auto* page = qobject_cast<korvex::posting::PostingPage*>(Page());
+    QVERIFY(page != nullptr);
+    QSignalSpy refused(page, &korvex::posting::PostingPage::newWindowRefused);
+
+    // A real click of the operator's, so that the engine does not block it as
+    // an unasked popup before it reaches the page.
+    const QVariantList centre =
+        Evaluate(Page(), QStringLiteral("(function () {"
+                                        "var r = document.getElementById('popup')"
+                                        ".getBoundingClientRect();"
+                                        "return [r.left + r.width / 2, r.top + r.height / 2];"
+                                        "})()"))
+            .toList();
+    QCOMPARE(centre.size(), 2);
+    QWidget* surface = form_->CppWebBrowser1->focusProxy();
+    QVERIFY(surface != nullptr);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
+    QVERIFY(refused.wait(20000));
+    QCOMPARE(refused.first().first().toUrl(), site_.url(QStringLiteral("/ostrel/popup.html")));
+
+    // One more round trip through the page, then: no request for the target,
+    // no new window, the same page still shown.
+    QCOMPARE(Script("location.href"), before.toString());
+    QCOMPARE(site_.requestCount(QStringLiteral("/ostrel/popup.html")), 0);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    QCOMPARE(Page()->url(), before);
+}
+
+void TestPostingWindow::refusedConnectionShowsNoErrorPage() {
+    const quint16 port = LocalHttpServer::refusingPort();
+    QVERIFY(port != 0);
+    // From an empty page: a failed load leaves the page shown before it in
+    // place, and it must stay empty.
+    QSignalSpy blank(Page(), &QWebEnginePage::loadFinished);
+    form_->CppWebBrowser1->load(QUrl(QStringLiteral("about:blank")));
+    QVERIFY(blank.wait(20000));
+    form_->SetItemIndexQuietly(form_->combo_MODE, 1);  // no CW advice either
+    form_->edt_URL->setText(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(kSubmitPath));
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(loaded.first().first().toBool(), false);
+    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+
+    // The engine's error page would explain the failure in its body.
+    QCOMPARE(Script("document.body ? document.body.innerText.trim() : ''"), QString());
+    QVERIFY(!Script("location.href").startsWith(QLatin1String("chrome-error:")));
+    QVERIFY(confirmBoxes_.isEmpty());
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestPostingWindow::pageOfAnotherSiteIsLeftUntouched() {
+    form_->SetFieldText(form_->combo_CALL, "JA1XYZ");
+    form_->edt_Password->setText(QStringLiteral("secret"));
+    const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
+
+    form_->CppWebBrowser1->load(otherSite_.url(kSubmitPath));
+    // The dump is written first, then the page would be rewritten: once the
+    // dump shows this page, any rewrite has been sent to it already.
+    QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath).contains("id=\"elsewhere\""), 20000);
+    const QByteArray body = korvex::app::ToCp932(Script("document.body.innerHTML")).c_str();
+    QCOMPARE(body, ReadBytes(dumpPath));
+    QVERIFY(!body.contains("secret"));
+    QVERIFY(!body.contains("JA1XYZ"));
+    QVERIFY(!body.contains("background"));
+}
+
+void TestPostingWindow::cookiesSurviveARestart() {
+    // Two runs of the program, one after the other, over one data folder: the
+    // first gets the site's cookie, the second sends it back.
+    QTemporaryDir dataHome;
+    QVERIFY(dataHome.isValid());
+    for (int run = 1; run <= 2; ++run) {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome.path());
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QSignalSpy finished(&program, &QProcess::finished);
+        program.start(
+            QCoreApplication::applicationFilePath(),
+            {QString::fromLatin1(kLoadOnce), site_.url(QStringLiteral("/ostrel/cookie.asp")).toString()});
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+    QCOMPARE(site_.requestCount(QStringLiteral("/ostrel/cookie.asp")), 2);
+    QList<QByteArray> cookies;
+    for (const auto& request : site_.requests()) {
+        if (request.path == "/ostrel/cookie.asp") cookies.append(request.headers.value("cookie"));
+    }
+    QCOMPARE(cookies, (QList<QByteArray>{"", "QTH=TOKYO"}));
+}
+
+// The program's part of the restart test: a main window loads one address,
+// then everything is shut down as at the program's end.
+int LoadOnce(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QTemporaryDir exeFolder;
+    korvex::app::AppContext context;
+    context.executablePath = exeFolder.filePath(QStringLiteral("korvex")).toStdString();
+    context.arguments = {context.executablePath};
+    TForm1::Services services;
+    services.showConfirmBox = [](const QString&, QPoint) {};
+    services.showErrorBox = [](const QString&) {};
+    auto form = std::make_unique<TForm1>(context, services);
+    QSignalSpy loaded(form->CppWebBrowser1->page(), &QWebEnginePage::loadFinished);
+    form->CppWebBrowser1->load(QUrl(QString::fromLocal8Bit(argv[2])));
+    const bool ok = loaded.wait(30000) && loaded.first().first().toBool();
+    form.reset();
+    return ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    // The browser profile lands in a folder of this run's own.
+    if (argc == 3 && qstrcmp(argv[1], kLoadOnce) == 0) return LoadOnce(argc, argv);
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid()) return 1;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    int result = 0;
+    {
+        TestPostingWindow test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    return result;
+}
+
+#include "TestPostingWindow.moc"
