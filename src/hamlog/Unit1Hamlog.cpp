@@ -35,6 +35,7 @@ void TForm1::WireHamlog() {
 
 void TForm1::Button4Click(QObject*) {
     if (services().keyState && services().keyState->ShiftAndCtrlDown()) refListColumns.ResetToDefaults();
+    if (Form2 == nullptr) return;
     // A list already open keeps its caption and column widths.
     Form2->show();
     Form2->raise();
@@ -45,7 +46,7 @@ void TForm1::Button4Click(QObject*) {
 void TForm1::QueryHamlog() {
     // No transport: no Hamlog can be running, and the list keeps its rows.
     const auto transport = services().hamlogTransport;
-    if (!transport) return;
+    if (!transport || Form2 == nullptr) return;
     ReferenceListRows rows(*Form2);
     hamlogLink_->Query(*transport, rows);
     if (hamlogLink_->hamlogWindowCount() > 0) {

@@ -55,6 +55,8 @@ TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     ListView1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ListView1->horizontalHeader()->setStretchLastSection(false);
     ListView1->horizontalHeader()->setHighlightSections(false);
+    // A click on a header selects nothing and sorts nothing; it only resizes.
+    ListView1->horizontalHeader()->setSectionsClickable(false);
     ListView1->setWordWrap(false);
     // The selected row stays marked while the list does not have the focus.
     QPalette palette = ListView1->palette();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 #include <memory>
 
@@ -153,6 +154,15 @@ void TestReferenceListWindow::windowLooksAsItShould() {
     QCOMPARE(list_->windowTitle(), QString::fromUtf8("Korvex v1.2  - Hamlog参照リスト"));
     QCOMPARE(list_->size(), QSize(798, 304));
     QCOMPARE(list_->ListView1->geometry(), list_->rect());
+    // The hint shows over the rows and over the empty part of the list alike.
+    list_->AddRow("1-A", {"JA1AAA"});
+    for (const QPoint at : {QPoint(20, 5), QPoint(400, 250)}) {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, at, list_->ListView1->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list_->ListView1->viewport(), &help);
+        QCOMPARE(QToolTip::text(), list_->ListView1->toolTip());
+    }
+    QToolTip::hideText();
 }
 
 void TestReferenceListWindow::firstShowingIsCentredOverTheMainWindow() {
