@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // "最新" and "No" make six bytes.
                       NewestCase{"\x8D\xC5\x90\x56No77", "77"}, NewestCase{"LAST", "0"},
                       NewestCase{"LAST: none", "0"}, NewestCase{"", "0"}, NewestCase{std::nullopt, "0"},
-                      NewestCase{"LAST: -99999999999999999999999", "-9223372036854775799"}));
+                      // Past the range of long: the lowest number that still leaves ten.
+                      NewestCase{"LAST: -99999999999999999999999", std::to_string(LONG_MIN + 9)}));
 
 TEST(QueryHamlogTest, EmptyInputWindowGivesNoInputRow) {
     ScriptedHamlog hamlog = HamlogWith("", "JA1BBB", 2);
