@@ -54,10 +54,11 @@ std::optional<QthAndComment> FromPrefectureMarker(std::string s) {
             s.erase(0, p);
         }
         // The reference: two or three digits right behind the marker, then a comma.
+        constexpr std::size_t at = kMarkerBytes;
         std::size_t digits = 0;
-        if (DigitAt(s, 11) && DigitAt(s, 12) && ByteAt(s, 13, ',')) {
+        if (DigitAt(s, at) && DigitAt(s, at + 1) && ByteAt(s, at + 2, ',')) {
             digits = 2;
-        } else if (DigitAt(s, 11) && DigitAt(s, 12) && DigitAt(s, 13) && ByteAt(s, 14, ',')) {
+        } else if (DigitAt(s, at) && DigitAt(s, at + 1) && DigitAt(s, at + 2) && ByteAt(s, at + 3, ',')) {
             digits = 3;
         } else {
             // A marker without a reference: it stays in the comment, and
@@ -68,8 +69,8 @@ std::optional<QthAndComment> FromPrefectureMarker(std::string s) {
         result.qthText = s.substr(kMarkerNumberBytes, kMarkerBytes - kMarkerNumberBytes + digits);
         s.erase(0, kMarkerBytes + digits);  // s now begins with the comma
 
-        // Hamlog writes "marker,number,station info" and then the operator's
-        // words after a space: what lies between the comma and that space goes.
+        // The text from the comma to the first space belongs to the notation
+        // and goes; what follows that space is kept.
         const std::size_t space = text::Find(s, " ");
         if (space != text::npos) {
             std::string rest = text::Trim(From(s, space + 1));
