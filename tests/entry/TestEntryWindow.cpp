@@ -243,7 +243,7 @@ private slots:
         QTest::newRow("CW 999") << "999" << 2 << false << true;
         QTest::newRow("CW 999.5") << "999.5" << 2 << false << false;
         QTest::newRow("CW 7024") << "7024" << 2 << true << false;
-        QTest::newRow("CW 7024 point") << "6999." << 2 << false << true;
+        QTest::newRow("CW point last") << "6999." << 2 << false << true;
         QTest::newRow("FM 999") << "999" << 3 << false << false;
     }
 
