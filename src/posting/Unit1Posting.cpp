@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVariant>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -52,6 +53,15 @@ int DefaultPort(const QUrl& url) {
 bool SameOrigin(const QUrl& a, const QUrl& b) {
     return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() &&
            a.host() == b.host() && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
+}
+
+// A load that ended with a document from the server, also one with an error
+// status. A load that brought none (refused connection, unknown host, a
+// stopped load) leaves the page shown before in place, already handled.
+bool DocumentArrived(const QWebEngineLoadingInfo& loading) {
+    return loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
+           (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
+            loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
 }
 
 std::string SelectedItemText(const QComboBox* list) {
@@ -102,9 +112,9 @@ void TForm1::WirePosting() {
     auto* page = new korvex::posting::PostingPage(profile, CppWebBrowser1);
     CppWebBrowser1->setPage(page);
 
-    // Button1's click reaches Button1Click through WireEntry, with the Enter key.
-    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
-        if (ok) Guarded([this] { CppWebBrowser1DocumentComplete(); });
+    // Button1's click and Enter reach Button1Click through WireEntry.
+    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
+        if (DocumentArrived(loading)) Guarded([this] { CppWebBrowser1DocumentComplete(); });
     });
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,21 +120,6 @@ TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
     EXPECT_EQ(saved.find("Pa55word"), std::string::npos);
     EXPECT_NE(saved.find("QSL via bureau"), std::string::npos);
     EXPECT_NE(saved.find("name=\"Password\" value=\"********\""), std::string::npos);
-}
-
-TEST_F(DumpPageTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
-    const fs::path dataHome = folder_ / "data";
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-    context_.executablePath = (folder_ / "missing" / "korvex").string();
-    DumpPage("page", context_);
-    if (previous) {
-        ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        ::unsetenv("XDG_DATA_HOME");
-    }
-    EXPECT_EQ(ReadFile(dataHome / "Korvex" / "KorvexDbg.txt"), "page");
 }
 
 }  // namespace

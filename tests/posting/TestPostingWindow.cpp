@@ -78,6 +78,7 @@ private slots:
     void linkAskingForANewWindowOpensNothing();
     void refusedConnectionShowsNoErrorPage();
     void pageOfAnotherSiteIsLeftUntouched();
+    void serverErrorPageIsSavedLikeAnyPage();
     void cookiesSurviveARestart();
 
 private:
@@ -386,6 +387,19 @@ void TestPostingWindow::pageOfAnotherSiteIsLeftUntouched() {
     QVERIFY(!body.contains("secret"));
     QVERIFY(!body.contains("JA1XYZ"));
     QVERIFY(!body.contains("background"));
+}
+
+void TestPostingWindow::serverErrorPageIsSavedLikeAnyPage() {
+    // The site's own page for a failure is a document like any other: saved
+    // for diagnosis (and pre-filled, though it has no form).
+    LocalHttpServer::Response failure;
+    failure.status = 500;
+    failure.body = "<p id=\"failure\">Internal error</p>";
+    site_.serve(QStringLiteral("/ostrel/failure.asp"), failure);
+    form_->CppWebBrowser1->load(site_.url(QStringLiteral("/ostrel/failure.asp")));
+    const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath) == "<p id=\"failure\">Internal error</p>", 20000);
+    QVERIFY(errorBoxes_.isEmpty());
 }
 
 void TestPostingWindow::cookiesSurviveARestart() {
