@@ -25,6 +25,10 @@ function(korvex_add_gtest name)
 endfunction()
 
 function(korvex_add_qtest name)
+  # Window tests exist only where the windows are built.
+  if(NOT KORVEX_BUILD_GUI)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)

@@ -83,6 +83,7 @@ void TForm1::WireEntry() {
         if (Button1->isEnabled()) Button1->click();
     });
     connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(Button1); }); });
+    connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(Button3); }); });
 
     // Upper case in the four history fields, whether typed or pasted.
     for (QComboBox* field : {combo_CALL, combo_Freq, combo_QTH, combo_Comments}) {

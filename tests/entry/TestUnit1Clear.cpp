@@ -48,10 +48,8 @@ private:
         return {form_->combo_CALL, form_->combo_Freq, form_->combo_QTH, form_->combo_Comments};
     }
 
-    // The command as the button's click runs it.
-    void Clear() {
-        form_->Guarded([this] { form_->Button3Click(form_->Button3); });
-    }
+    // The command as the operator gives it: a click on the button.
+    void Clear() { QTest::mouseClick(form_->Button3, Qt::LeftButton); }
 
 private slots:
     void init() {
