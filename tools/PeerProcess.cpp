@@ -27,7 +27,13 @@ std::string MakeScratchFolder() {
 
 namespace {
 
-std::string Quote(const std::string& argument) { return "\"" + argument + "\""; }
+// Appends one argument in quotes, with a space before it unless it is the first.
+void AppendArgument(std::string& commandLine, const std::string& argument) {
+    if (!commandLine.empty()) commandLine += ' ';
+    commandLine += '"';
+    commandLine += argument;
+    commandLine += '"';
+}
 
 }  // namespace
 
@@ -36,9 +42,11 @@ PeerProcess::PeerProcess(const std::string& peerPath, const std::vector<std::str
     static std::atomic<int> counter{0};
     const std::string readyFile = scratchFolder + "peer-ready-" + std::to_string(counter++) + ".txt";
     DeleteFileA(readyFile.c_str());
-    std::string commandLine = Quote(peerPath);
-    for (const std::string& option : options) commandLine += " " + Quote(option);
-    commandLine += " --ready-file " + Quote(readyFile);
+    std::string commandLine;
+    AppendArgument(commandLine, peerPath);
+    for (const std::string& option : options) AppendArgument(commandLine, option);
+    AppendArgument(commandLine, "--ready-file");
+    AppendArgument(commandLine, readyFile);
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;

@@ -1,0 +1,19 @@
+#include <filesystem>
+
+#include "app/SettingsFile.h"
+#include "hamlog/BridgeHamlogTransport.h"
+#include "hamlog/PlatformHamlogTransport.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::hamlog {
+
+std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string& executablePath) {
+    BridgeOptions options;
+    options.bridgePath = (std::filesystem::path(executablePath).parent_path() / kBridgeProgramName).string();
+    // Read once here; the settings file keeps this key untouched on save.
+    const app::IniDocument settings = app::LoadSettingsDocument(app::SettingsPathFor(executablePath));
+    options.winePrefix = text::Cp932ToUtf8(settings.ReadString("Hamlog", "WinePrefix", ""));
+    return std::make_shared<BridgeHamlogTransport>(std::move(options));
+}
+
+}  // namespace korvex::hamlog

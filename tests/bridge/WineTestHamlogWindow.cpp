@@ -1,0 +1,281 @@
+// End to end on Linux: Korvex's main window with the program's own Hamlog
+// transport (the bridge beside the executable, the Wine prefix from the
+// settings file) against Hamlog peers under Wine. The Hamlog button fills
+// the reference list from every peer; applying a row with a password opens
+// the filled submission page of a local web site. Run by
+// scripts/run-wine-tests.sh (X display, WINEPREFIX, KORVEX_MINGW_DIR).
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+#include <fstream>
+#include <memory>
+
+#include "WinePeer.h"
+#include "app/KeyState.h"
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "hamlog/PlatformHamlogTransport.h"
+#include "hamlog/Unit2.h"
+#include "support/LocalHttpServer.h"
+
+using korvex::testing::ScratchFolder;
+using korvex::testing::WinePath;
+using korvex::testing::WinePeer;
+using korvex::testsupport::LocalHttpServer;
+
+namespace {
+
+const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
+
+class NoKeys final : public korvex::app::KeyState {
+public:
+    bool IsShiftDown() const override { return false; }
+    bool IsCtrlDown() const override { return false; }
+};
+
+QVariant Evaluate(QWebEnginePage* page, const QString& script) {
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 20000))
+        qWarning("script did not answer: %s", qPrintable(script));
+    return result;
+}
+
+// "caption call" of every row of the list.
+QStringList Rows() {
+    QStringList rows;
+    for (int i = 0; i < Form2->RowCount(); ++i)
+        rows << korvex::app::ToQString(Form2->RowCaption(i)) + " " +
+                    korvex::app::ToQString(Form2->RowFields(i)[0]);
+    return rows;
+}
+
+// The rows a peer with call signs `prefix` and records 1..newest gives as window `number`.
+QStringList RowsOf(int number, const QString& prefix, int newest) {
+    const QString n = QString::number(number);
+    QStringList rows{n + QString::fromUtf8("-入力 ") + prefix + "IN",
+                     n + QString::fromUtf8("-選択 ") + prefix + "SEL"};
+    for (int k = newest; k > newest - 10 && k > 0; --k)
+        rows << n + "-" + QString::number(k) + " " + prefix + "R" + QString::number(k);
+    return rows;
+}
+
+}  // namespace
+
+class WineTestHamlogWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void listFillsFromBothPeersInOrder();
+    void peerThatNeverAnswersCostsOneRequest();
+    void answerOf1022BytesIsDropped();
+    void appliedRowWithPasswordOpensTheFilledPage();
+    void settingsFileNamesTheWinePrefix();
+
+private:
+    void ClickHamlogButton() { QTest::mouseClick(form_->Button4, Qt::LeftButton); }
+    // The window number the list gave the peer (by its input-window row).
+    int NumberOf(const QString& prefix) const;
+
+    ScratchFolder scratch_;
+    QTemporaryDir exeFolder_;
+    LocalHttpServer site_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TForm2> list_;
+    std::unique_ptr<WinePeer> first_;
+    std::unique_ptr<WinePeer> second_;
+    QStringList errorBoxes_;
+};
+
+void WineTestHamlogWindow::initTestCase() {
+    QVERIFY2(!korvex::testing::MingwBuildFolder().empty(), "run through scripts/run-wine-tests.sh");
+    QVERIFY(exeFolder_.isValid());
+    QVERIFY(site_.start());
+    QFile page(QStringLiteral(KORVEX_TEST_SOURCE_DIR) +
+               QStringLiteral("/tests/posting/fixtures/submit_cp932.html"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    site_.serve(kSubmitPath, page.readAll());
+
+    // Korvex as installed: the bridge beside the executable, and the Wine
+    // prefix named in the settings file (the test script's own prefix).
+    const QString executable = exeFolder_.filePath(QStringLiteral("korvex"));
+    QVERIFY(QFile::copy(QString::fromStdString(korvex::testing::BridgePath()),
+                        exeFolder_.filePath(QString::fromLatin1(korvex::hamlog::kBridgeProgramName))));
+    const QByteArray prefix = qgetenv("WINEPREFIX");
+    QVERIFY2(!prefix.isEmpty(), "WINEPREFIX is not set");
+    {
+        std::ofstream settings(executable.toStdString() + ".ini", std::ios::binary);
+        settings << "[Hamlog]\r\nWinePrefix=" << prefix.toStdString() << "\r\n";
+    }
+
+    korvex::app::AppContext context;
+    context.executablePath = executable.toStdString();
+    context.arguments = {context.executablePath};
+    TForm1::Services services;
+    services.keyState = std::make_shared<NoKeys>();
+    services.showConfirmBox = [](const QString&, QPoint) {};
+    services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
+    services.hamlogTransport = korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath);
+    form_ = std::make_unique<TForm1>(context, services);
+    Form1 = form_.get();
+    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    list_ = std::make_unique<TForm2>();
+    Form2 = list_.get();
+
+    first_ = std::make_unique<WinePeer>(
+        scratch_,
+        std::vector<std::string>{"--data", WinePath(scratch_.PeerData("JA1", 12, "□13埼玉県-07,ABC 移動"))});
+    second_ = std::make_unique<WinePeer>(
+        scratch_, std::vector<std::string>{"--data", WinePath(scratch_.PeerData("JA2", 3))});
+    QVERIFY(first_->ready() && second_->ready());
+}
+
+void WineTestHamlogWindow::cleanupTestCase() {
+    Form2 = nullptr;
+    list_.reset();
+    Form1 = nullptr;
+    form_.reset();  // ends the bridge
+    first_.reset();
+    second_.reset();
+}
+
+void WineTestHamlogWindow::init() { errorBoxes_.clear(); }
+
+void WineTestHamlogWindow::cleanup() {
+    QVERIFY(errorBoxes_.isEmpty());
+    list_->hide();
+}
+
+int WineTestHamlogWindow::NumberOf(const QString& prefix) const {
+    for (const QString& row : Rows()) {
+        if (row.endsWith(" " + prefix + "IN")) return row.section('-', 0, 0).toInt();
+    }
+    return 0;
+}
+
+void WineTestHamlogWindow::listFillsFromBothPeersInOrder() {
+    ClickHamlogButton();
+    QVERIFY(list_->isVisible());
+    const int one = NumberOf("JA1");
+    QVERIFY2(one == 1 || one == 2, qPrintable(Rows().join(" | ")));
+    const QStringList expected =
+        one == 1 ? RowsOf(1, "JA1", 12) + RowsOf(2, "JA2", 3) : RowsOf(1, "JA2", 3) + RowsOf(2, "JA1", 12);
+    QCOMPARE(Rows(), expected);
+    QCOMPARE(list_->SelectedIndex(), 0);
+    QCOMPARE(list_->ListView1->currentRow(), 0);
+}
+
+void WineTestHamlogWindow::peerThatNeverAnswersCostsOneRequest() {
+    WinePeer hung(scratch_, {"--hang"});
+    QVERIFY(hung.ready());
+    ClickHamlogButton();
+    // Both answering peers are in the list in full; the hung one, asked once
+    // and then left alone, adds nothing.
+    QCOMPARE(Rows().size(), 12 + 5);
+    const int one = NumberOf("JA1");
+    const int two = NumberOf("JA2");
+    QVERIFY(one != 0 && two != 0);
+    QCOMPARE(hung.Requests().size(), std::size_t{1});
+    QVERIFY(Rows().filter(QRegularExpression(QStringLiteral("^%1-").arg(one))) == RowsOf(one, "JA1", 12));
+}
+
+void WineTestHamlogWindow::answerOf1022BytesIsDropped() {
+    WinePeer over(scratch_, {"--data", WinePath(scratch_.PeerData("JA3", 1)), "--answer-bytes", "1022"});
+    QVERIFY(over.ready());
+    ClickHamlogButton();
+    QCOMPARE(over.Requests().size(), std::size_t{13});
+    QCOMPARE(Rows().filter("JA3").size(), 0);
+    QCOMPARE(Rows().size(), 12 + 5);
+}
+
+void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
+    ClickHamlogButton();
+    const int one = NumberOf("JA1");
+    const int selection = Rows().indexOf(QString::number(one) + QString::fromUtf8("-選択 JA1SEL"));
+    QVERIFY(selection >= 0);
+    form_->edt_Password->setText(QStringLiteral("pw12"));
+    list_->SelectRow(selection);
+    const int before = site_.requestCount(kSubmitPath);
+    QSignalSpy loaded(form_->CppWebBrowser1->page(), &QWebEnginePage::loadFinished);
+    QTest::keyClick(list_->ListView1, Qt::Key_Return);
+
+    QVERIFY(!list_->isVisible());
+    QCOMPARE(korvex::app::ToQString(form_->FieldText(form_->combo_CALL)), QStringLiteral("JA1SEL"));
+    QCOMPARE(korvex::app::ToQString(form_->FieldText(form_->combo_QTH)), QString::fromUtf8("埼玉県-07"));
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
+    QWebEnginePage* page = form_->CppWebBrowser1->page();
+    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(page, "document.querySelector('[name=Call]').value").toString(),
+                              QStringLiteral("JA1SEL"), 20000);
+    QCOMPARE(Evaluate(page, "document.querySelector('[name=Freq]').value").toString(),
+             QStringLiteral("7012.5"));
+    QCOMPARE(Evaluate(page, "document.querySelector('[name=QTH]').value").toString(),
+             QString::fromUtf8("埼玉県-07"));
+    QCOMPARE(Evaluate(page, "document.querySelector('[name=Comments]').value").toString(),
+             QString::fromUtf8("移動"));
+    QCOMPARE(Evaluate(page, "document.querySelector('[name=Password]').value").toString(),
+             QStringLiteral("pw12"));
+}
+
+void WineTestHamlogWindow::settingsFileNamesTheWinePrefix() {
+    // Hamlog windows found by a transport made for an executable in a
+    // folder of its own, whose settings file holds `settings`.
+    auto hamlogWindowsWith = [](const std::string& settings) {
+        QTemporaryDir folder;
+        const QString executable = folder.filePath(QStringLiteral("korvex"));
+        QFile::copy(QString::fromStdString(korvex::testing::BridgePath()),
+                    folder.filePath(QString::fromLatin1(korvex::hamlog::kBridgeProgramName)));
+        std::ofstream(executable.toStdString() + ".ini", std::ios::binary) << settings;
+        auto transport = korvex::hamlog::CreatePlatformHamlogTransport(executable.toStdString());
+        int found = 0;
+        transport->EnumWindows([&](korvex::hamlog::WindowHandle window) {
+            std::string name;
+            if (transport->GetClassName(window, name) && name == "TThwin") ++found;
+            return true;
+        });
+        return found;
+    };
+    const std::string prefix = qgetenv("WINEPREFIX").toStdString();
+    QCOMPARE(hamlogWindowsWith("[Hamlog]\r\nWinePrefix=" + prefix + "\r\n"), 2);
+    // A prefix that does not exist is not made up: no Hamlog there.
+    QCOMPARE(hamlogWindowsWith("[Hamlog]\r\nWinePrefix=" + prefix + "-missing\r\n"), 0);
+    // Without the key, the user's default prefix (WINEPREFIX here) is used.
+    QCOMPARE(hamlogWindowsWith("[Main]\r\nCall=JA1ABC\r\n"), 2);
+}
+
+int main(int argc, char** argv) {
+    // Korvex's own windows need no real display here (Wine has its own).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            "--disable-gpu --disable-background-networking --disable-component-update");
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid()) return 1;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dataHome.path().toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    WineTestHamlogWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "WineTestHamlogWindow.moc"

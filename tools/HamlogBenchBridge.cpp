@@ -1,0 +1,111 @@
+// Times one full Hamlog query (one peer, 13 requests) from Linux through the
+// bridge under Wine. Starts its own peer; run it with an X display and the
+// WINEPREFIX to use (scripts/bench-hamlog.sh prepares both).
+//
+//   korvex-hamlog-bench-bridge MINGW_BUILD_DIR [queries]    (default 50)
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "hamlog/BridgeHamlogTransport.h"
+#include "hamlog/HamlogLink.h"
+
+extern char** environ;
+
+namespace {
+
+class CountingList : public korvex::hamlog::ReferenceRowSink {
+public:
+    int rows = 0;
+    void RemoveAllRows() override { rows = 0; }
+    void AddRow(const std::string&, const korvex::hamlog::QsoRow&) override { ++rows; }
+    int RowCount() const override { return rows; }
+    void SelectRow(int) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s MINGW_BUILD_DIR [queries]\n", argv[0]);
+        return 2;
+    }
+    const std::string tools = std::string(argv[1]) + "/tools/";
+    const int queries = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+
+    char pattern[] = "/tmp/korvex-bench.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return 1;
+    const std::string scratch = pattern;
+    const std::string data = scratch + "/bench.txt";
+    const std::string ready = scratch + "/ready";
+    {
+        std::ofstream file(data, std::ios::binary);
+        const char* fields = "\t26/12/15\t1203J\t599\t599\t7.0125\tCW\t1001\tPM95\tJ\tTaro\tTokyo\tQRP\t\n";
+        file << "input\tJA1IN" << fields << "selection\tJA1SEL" << fields;
+        for (int k = 1; k <= 20; ++k) file << k << "\tJA1R" << k << fields;
+    }
+    std::vector<std::string> arguments{
+        "wine", tools + "korvex-hamlog-peer.exe", "--data", "Z:" + data, "--ready-file", "Z:" + ready};
+    std::vector<char*> peerArgv;
+    for (std::string& argument : arguments) peerArgv.push_back(argument.data());
+    peerArgv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t peer = -1;
+    if (posix_spawnp(&peer, "wine", &actions, nullptr, peerArgv.data(), environ) != 0) return 1;
+    posix_spawn_file_actions_destroy(&actions);
+    for (int i = 0; i < 600 && access(ready.c_str(), R_OK) != 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    korvex::hamlog::BridgeOptions options;
+    options.bridgePath = tools + "korvex-hamlog-bridge.exe";
+    korvex::hamlog::BridgeHamlogTransport transport(options);
+    int status = 0;
+    std::vector<double> times;
+    {
+        // The first query starts the bridge; it is not part of the figures.
+        korvex::hamlog::HamlogLink link;
+        CountingList list;
+        link.Query(transport, list);
+    }
+    for (int i = 0; i < queries; ++i) {
+        korvex::hamlog::HamlogLink link;
+        CountingList list;
+        const auto start = std::chrono::steady_clock::now();
+        link.Query(transport, list);
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (list.rows != 12) {
+            std::fprintf(stderr, "unexpected row count %d\n", list.rows);
+            status = 1;
+            break;
+        }
+    }
+    if (status == 0) {
+        std::sort(times.begin(), times.end());
+        double sum = 0;
+        for (double t : times) sum += t;
+        std::printf(
+            "bridge transport: %d queries of 13 requests (one peer): median %.2f ms, mean %.2f ms, min %.2f "
+            "ms\n",
+            queries, times[times.size() / 2], sum / times.size(), times.front());
+    }
+    kill(peer, SIGKILL);
+    waitpid(peer, nullptr, 0);
+    std::remove(data.c_str());
+    std::remove(ready.c_str());
+    rmdir(scratch.c_str());
+    return status;
+}
