@@ -26,6 +26,13 @@ TEST_P(HalfWidthWin, MapsLikeLCMapStringA) {
     EXPECT_EQ(ToHalfWidth(Utf8ToCp932(GetParam().utf8)), Utf8ToCp932(GetParam().expectedUtf8));
 }
 
+// Our own table (used where LCMapStringA is missing) agrees with the system
+// on these cases.
+TEST_P(HalfWidthWin, TableAgreesWithTheSystem) {
+    const std::string text = Utf8ToCp932(GetParam().utf8);
+    EXPECT_EQ(korvex::hamlog::ToHalfWidthTable(text), ToHalfWidth(text));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, HalfWidthWin,
     ::testing::Values(HalfWidthCase{"Empty", "", ""},

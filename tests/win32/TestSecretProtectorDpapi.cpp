@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "app/Base64.h"
+#include "app/PasswordValue.h"
 #include "app/SecretProtector.h"
 
 using korvex::app::CreatePlatformSecretProtector;
@@ -57,6 +59,23 @@ TEST(Dpapi, PlainTextAndCutDataDoNotUnprotect) {
     EXPECT_FALSE(protector->Unprotect("secret12", plain));
     const std::string cut = protector->Protect("secret12");
     EXPECT_FALSE(protector->Unprotect(cut.substr(0, cut.size() - 1), plain));
+}
+
+// The settings file's "Pass" value: protected by DPAPI and stored as Base64;
+// a value that does not unprotect for this user is the password as written.
+TEST(DpapiPasswordValue, StoredProtectedAndReadBack) {
+    auto protector = CreatePlatformSecretProtector();
+    const std::string stored = korvex::app::WritePasswordValue("secret12", *protector);
+    EXPECT_EQ(stored.find("secret12"), std::string::npos);
+    EXPECT_EQ(korvex::app::ReadPasswordValue(stored, *protector), "secret12");
+    EXPECT_EQ(korvex::app::WritePasswordValue("", *protector), "");
+}
+
+TEST(DpapiPasswordValue, ValueFromAnotherUsersStoreIsTakenAsPlainText) {
+    auto protector = CreatePlatformSecretProtector();
+    const std::string foreign = korvex::app::EncodeBase64(ProtectedWithOtherEntropy("secret12"));
+    EXPECT_EQ(korvex::app::ReadPasswordValue(foreign, *protector), foreign);
+    EXPECT_EQ(korvex::app::ReadPasswordValue("plain pw", *protector), "plain pw");
 }
 
 TEST(Dpapi, EachProtectionIsFresh) {
