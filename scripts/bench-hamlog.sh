@@ -14,7 +14,8 @@ queries=${1:-50}
 [ -n "${DISPLAY:-}" ] || { echo "bench-hamlog: DISPLAY is not set (start Xvfb first)" >&2; exit 1; }
 
 scratch=$(mktemp -d /tmp/korvex-bench-wine.XXXXXX)
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
+export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null  # code page 932 in Wine; bash lacks the locale and would say so
 cleanup() {
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true

@@ -46,7 +46,8 @@ export WINEPREFIX="$scratch/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
 # Code page 932 and locale 0x411 inside Wine.
-export LC_ALL=ja_JP.UTF-8
+# (bash itself has no such locale and would say so: its complaint is hidden.)
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
 cleanup() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
