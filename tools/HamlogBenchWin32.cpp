@@ -29,7 +29,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int queries = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
+    const int queries =
+        argc > 1 ? (std::max)(1, std::atoi(argv[1])) : 50;  // (std::max): windows.h may define max
     const std::string scratch = korvex::tools::MakeScratchFolder();
     const std::string data = scratch + "bench.txt";
     {

@@ -3,6 +3,9 @@
 // both. Win32 code of the Hamlog link includes this instead of <windows.h>.
 #pragma once
 
+#ifndef NOMINMAX
+#define NOMINMAX  // keep std::min and std::max usable
+#endif
 #include <windows.h>
 
 #undef GetClassName
