@@ -35,7 +35,7 @@ if ! command -v wine >/dev/null; then
   failed=1
   finish
 fi
-if [ ! -d "$mingw_dir/tests" ]; then
+if [ ! -d "$mingw_dir/tests" ]; then  # not configured or built
   echo "run-wine-tests: no cross build in $mingw_dir (configure and build the mingw preset)" >&2
   failed=1
   finish
@@ -76,10 +76,20 @@ run() {  # run NAME COMMAND... : one test program, counted as one test
   fi
 }
 
-# Cross-built GoogleTest programs, run under Wine.
+# Cross-built GoogleTest programs, run under Wine; the cross build lists them.
+if [ ! -f "$mingw_dir/wine-tests.txt" ]; then
+  echo "run-wine-tests: $mingw_dir/wine-tests.txt is missing (configure the cross build again)" >&2
+  failed=$((failed + 1))
+fi
 while IFS= read -r test; do
+  [ -n "$test" ] || continue
+  if [ ! -f "$test" ]; then
+    echo "run-wine-tests: $test was not built" >&2
+    failed=$((failed + 1))
+    continue
+  fi
   run "$(basename "$test" .exe)" wine "$test"
-done < <(find "$mingw_dir/tests" -name 'test_*.exe' -type f | sort)
+done < <(sort "$mingw_dir/wine-tests.txt" 2>/dev/null)
 
 # Linux programs that reach Hamlog peers under Wine through the bridge. They
 # find the Windows programs through these variables.
