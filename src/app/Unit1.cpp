@@ -73,6 +73,9 @@ void TForm1::BuildControls() {
     setObjectName(QStringLiteral("Form1"));
     setFont(WindowFont());
     SetBackground(this, kClBtnFace);
+    // Laid out at 833 x 939 outer size. The frame is unknown until the window
+    // is shown; LoadSettings applies this placement (or the stored one) as
+    // the outer edges and size.
     move(173, 65);
     resize(833, 939);
 

@@ -107,7 +107,9 @@ void TForm1::LoadSettings() {
     const SettingsValues values =
         korvex::app::ReadSettingsValues(document, CurrentValues(*this), readPlacement, *protector);
 
-    if (readPlacement) ApplyPlacement(*this, values.placement);
+    // Without the stored placement this is the laid-out one; applied either
+    // way, so that the laid-out size too is the outer size.
+    ApplyPlacement(*this, values.placement);
     for (const HistoryField& entry : kHistoryFields) {
         for (const std::string& item : values.*entry.items) AppendToHistory(this->*entry.field, item);
     }

@@ -171,6 +171,10 @@ private slots:
         auto form = Start();
         QCOMPARE(form->frameGeometry(), placement);
         QCOMPARE(form->combo_CALL->currentText(), QStringLiteral("JA1ABC"));  // the rest is loaded anyway
+        // Outer edges and size, the frame included, also once the window is shown.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->frameGeometry(), placement);
 
         // The next close writes the placement the window has then.
         form->move(10, 20);
