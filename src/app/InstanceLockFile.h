@@ -8,7 +8,8 @@
 
 namespace korvex::app {
 
-// The lock file's name: the lock name with every "/" also mapped to "_".
+// The lock file's name: the lock name rule applied to the UTF-8 path byte by
+// byte, with every "/" also mapped to "_".
 // A name too long for the file system is cut and given a hash of the whole.
 std::string InstanceLockFileName(std::string_view executablePath);
 

@@ -13,7 +13,6 @@
 
 #include "app/InstanceLock.h"
 #include "app/InstanceLockFile.h"
-#include "text/Cp932.h"
 
 namespace korvex::app {
 
@@ -55,7 +54,13 @@ private:
 }  // namespace
 
 std::string InstanceLockFileName(std::string_view executablePath) {
-    std::string name = korvex::text::ReplaceAll(InstanceLockName(executablePath), "/", "_");
+    // The path is UTF-8 here, where "\", ":", "." and "/" are always whole
+    // characters, so they are replaced byte by byte: the code page 932 reading
+    // of InstanceLockName would take such a byte after a UTF-8 byte that looks
+    // like a lead byte for part of a character, and a "/" left in the name
+    // points into a folder that does not exist (the lock then fails open).
+    std::string name = InstanceLockName("");
+    for (const char c : executablePath) name += (c == '\\' || c == ':' || c == '.' || c == '/') ? '_' : c;
     if (name.size() > kMaxFileName) {
         char suffix[18];
         std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(HashOf(name)));

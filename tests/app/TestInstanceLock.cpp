@@ -49,6 +49,15 @@ TEST(LockFileNameTest, OverlongNamesAreCutButStayApart) {
     EXPECT_EQ(a.find('/'), std::string::npos);
 }
 
+// POSIX paths are UTF-8: a byte of a Japanese folder name that a code page 932
+// reading would take for a lead byte must not hide the "/" or "." after it.
+TEST(LockFileNameTest, JapaneseFolderNamesKeepEverySeparatorReplaced) {
+    EXPECT_EQ(InstanceLockFileName("/home/ham/\xE3\x81\x82/korvex"),
+              "zm7trwzm8fyvKorvex_home_ham_\xE3\x81\x82_korvex");
+    EXPECT_EQ(InstanceLockFileName("/opt/\xE3\x81\x82.d/korvex"),
+              "zm7trwzm8fyvKorvex_opt_\xE3\x81\x82_d_korvex");
+}
+
 class LockFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,6 +91,13 @@ TEST_F(LockFileTest, SecondTakerFromSamePathIsRefused) {
     EXPECT_NE(other, nullptr);
     first.reset();
     EXPECT_NE(AcquireInstanceLock("/opt/korvex/korvex"), nullptr);
+}
+
+TEST_F(LockFileTest, SecondTakerFromAJapaneseFolderIsRefused) {
+    const char* path = "/home/ham/\xE3\x81\x82/korvex";
+    auto first = AcquireInstanceLock(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(AcquireInstanceLock(path), nullptr);
 }
 
 TEST_F(LockFileTest, FileIsPrivateAndInTheRuntimeFolder) {
