@@ -55,13 +55,24 @@ void AddMapping(HalfWidthMap& map, const std::string& fullCp932, std::string hal
 
 HalfWidthMap BuildMap() {
     HalfWidthMap map;
-    // U+FF01..U+FF5E are U+0021..U+007E moved up by 0xFEE0.
-    for (char16_t ascii = 0x21; ascii <= 0x7E; ++ascii) {
-        const char16_t fullWidth = static_cast<char16_t>(ascii + 0xFEE0);
-        AddMapping(map, text::Utf16ToCp932(std::u16string(1, fullWidth)),
-                   std::string(1, static_cast<char>(ascii)));
+    // Every two-byte code whose character is a full-width ASCII form (U+FF01..
+    // U+FF5E are U+0021..U+007E moved up by 0xFEE0) or the ideographic space.
+    // The codes are decoded rather than the characters encoded, so that a
+    // character with two codes ("＂" and "＇" also stand in the NEC-selected
+    // rows) is mapped from both.
+    for (int lead = 0x81; lead <= 0xFC; ++lead) {
+        if (!text::IsLeadByte(static_cast<unsigned char>(lead))) continue;
+        for (int trail = 0x40; trail <= 0xFC; ++trail) {
+            const std::string code{static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string decoded = text::Cp932ToUtf16(code);
+            if (decoded.size() != 1) continue;
+            if (decoded[0] >= 0xFF01 && decoded[0] <= 0xFF5E) {
+                AddMapping(map, code, std::string(1, static_cast<char>(decoded[0] - 0xFEE0)));
+            } else if (decoded[0] == 0x3000) {
+                AddMapping(map, code, " ");
+            }
+        }
     }
-    AddMapping(map, text::Utf16ToCp932(u"\u3000"), " ");
     for (const KanaPair& pair : kKanaPairs) {
         AddMapping(map, text::Utf8ToCp932(pair.full), text::Utf8ToCp932(pair.half));
     }

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Full-width ASCII forms, the ideographic space.
         HalfWidthCase{"ＲＳ－１２", "RS-12"}, HalfWidthCase{"ＡＢＣ　ｘｙｚ，０９", "ABC xyz,09"},
         HalfWidthCase{"！＃＄％＆（）＊＋．／：；＜＝＞？＠［］＾＿｀｛｜｝", "!#$%&()*+./:;<=>?@[]^_`{|}"},
-        HalfWidthCase{"＼～", "\\~"},
+        HalfWidthCase{"＼～", "\\~"}, HalfWidthCase{"＂＇", "\"'"},
         // Katakana: voiced and semi-voiced ones become two characters.
         HalfWidthCase{"アガー", "ｱｶﾞｰ"}, HalfWidthCase{"パピプペポ", "ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ"},
         HalfWidthCase{"ヴァッ", "ｳﾞｧｯ"},
@@ -37,6 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
         HalfWidthCase{"□01北海道-05,ひらがな表", "□01北海道-05,ひらがな表"},
         // Already half-width text is left as it is.
         HalfWidthCase{"ｱｶﾞｰ RS-12", "ｱｶﾞｰ RS-12"}, HalfWidthCase{"", ""}));
+
+// "＂" and "＇" have a second code in the NEC-selected rows (0xEEFC, 0xEEFB);
+// both codes are the same full-width character.
+TEST(HalfWidthTableTest, MapsBothCodesOfAFullWidthForm) {
+    EXPECT_EQ(ToHalfWidthTable("\xEE\xFC\xFA\x57\xEE\xFB\xFA\x56"), "\"\"''");
+}
 
 TEST(HalfWidthTableTest, LeavesADanglingLeadByte) {
     EXPECT_EQ(ToHalfWidthTable("a\x83"), "a\x83");
