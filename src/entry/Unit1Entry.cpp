@@ -91,11 +91,11 @@ void TForm1::WireEntry() {
     }
 
     // The frequency's change: the operator edits the text or picks a history
-    // item. Both signals come from the operator only; the program's own
-    // setting of the text raises neither.
-    connect(combo_Freq->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { Guarded([this] { combo_FreqChange(combo_Freq); }); });
-    connect(combo_Freq, &QComboBox::activated, this,
+    // item that changes it. The program sets the text with the signals
+    // blocked. Not `activated`: the combo box raises that by itself when its
+    // edit part loses the focus (the window deactivated included) while
+    // showing a history item's text, and that is no change of the frequency.
+    connect(combo_Freq, &QComboBox::editTextChanged, this,
             [this] { Guarded([this] { combo_FreqChange(combo_Freq); }); });
     // The lists' change: the program sets their index through
     // SetItemIndexQuietly, with the signals blocked.

@@ -356,6 +356,32 @@ private slots:
         QTest::keyClick(form().combo_Freq, Qt::Key_Down);
         QCOMPARE(form().combo_Freq->currentText(), QStringLiteral("14025"));
         QVERIFY(!form().hamlogApplied);
+        // So is a pick from the open list with the mouse.
+        form().AppendToHistory(form().combo_Freq, "21025");
+        form().hamlogApplied = true;
+        form().combo_Freq->showPopup();
+        QAbstractItemView* view = form().combo_Freq->view();
+        QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+        const QRect item = view->visualRect(view->model()->index(form().combo_Freq->findText("21025"), 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QCOMPARE(form().combo_Freq->currentText(), QStringLiteral("21025"));
+        QVERIFY(!form().hamlogApplied);
+    }
+
+    // Leaving the window is no change of the frequency, even when the field's
+    // text is one of its history items (as after a load or an applied QSO).
+    void frequencyLeftUnchangedKeepsFlag() {
+        form().AppendToHistory(form().combo_Freq, "7024.5");
+        form().SetFieldText(form().combo_Freq, "7024.5");
+        form().combo_Freq->setFocus();
+        form().hamlogApplied = true;
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(form().HoldsFocus(form().combo_Freq));
+        QVERIFY(form().hamlogApplied);
+        QCOMPARE(form().combo_Freq->currentText(), QStringLiteral("7024.5"));
     }
 
     void qth_data() {
