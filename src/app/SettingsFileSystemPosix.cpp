@@ -26,6 +26,17 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Rewrites an existing file where it stands. Only for a folder in which no
+// temporary file can be made although the file itself may be written (an
+// administrator may allow just that): without it no save, and so no close
+// of the main window, could ever succeed there.
+bool RewriteInPlace(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    return (::close(fd) == 0) && ok;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
@@ -66,7 +77,7 @@ bool ReplaceFileDurably(const std::string& requestedPath, std::string_view bytes
     // a temporary file left by a crash is simply taken over.
     const std::string temporary = path + ".tmp";
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) return false;
+    if (fd < 0) return ::access(path.c_str(), W_OK) == 0 && RewriteInPlace(path, bytes);
     struct stat old {};
     bool ok = true;
     if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;

@@ -38,6 +38,18 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// Rewrites an existing file where it stands. Only for a folder in which no
+// temporary file can be made although the file itself may be written (an
+// administrator may allow just that): without it no save, and so no close
+// of the main window, could ever succeed there.
+bool RewriteInPlace(const std::string& path, std::string_view bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+    return CloseHandle(file) && ok;
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
@@ -74,7 +86,8 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     const std::string temporary = path + ".tmp";
     HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE)
+        return attributes != INVALID_FILE_ATTRIBUTES && RewriteInPlace(path, bytes);
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
     ok = CloseHandle(file) && ok;
     ok = ok &&

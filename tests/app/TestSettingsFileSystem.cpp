@@ -54,6 +54,17 @@ TEST_F(SettingsFileSystemTest, ReplacesAWholeFileAndLeavesNoTemporaryOne) {
     EXPECT_TRUE(FolderIsWritable(folder_));
 }
 
+TEST_F(SettingsFileSystemTest, AWritableFileIsSavedWhereNoTemporaryFileCanBeMade) {
+    // A folder that allows no new file but lets the settings file be
+    // written: a folder standing where the temporary file would go blocks
+    // it the same way on every platform, also for an administrator.
+    const std::string path = In("korvex.ini");
+    ASSERT_TRUE(ReplaceFileDurably(path, "[Main]\r\nCall=OLD\r\n"));
+    fs::create_directory(path + ".tmp");
+    ASSERT_TRUE(ReplaceFileDurably(path, "[Main]\r\nCall=NEW\r\n"));
+    EXPECT_EQ(Read(path), "[Main]\r\nCall=NEW\r\n");
+}
+
 TEST_F(SettingsFileSystemTest, ARefusedSaveNamesTheFile) {
     const std::string blocked = In("blocked");
     std::ofstream(blocked) << "a file, not a folder";
