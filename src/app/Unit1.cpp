@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <limits>
 
 #include "app/DefaultServices.h"
 #include "app/MainWindowLook.h"
@@ -21,6 +22,10 @@ TForm2* Form2 = nullptr;
 namespace {
 
 using namespace korvex::app::look;
+
+// The entry fields take texts of any length (a line edit stops at 32767
+// characters unless told otherwise).
+constexpr int kNoLengthLimit = std::numeric_limits<int>::max();
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const char* text, int left, int top) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -42,6 +47,7 @@ QComboBox* MakeHistoryCombo(QWidget* parent, const char* objectName, int left, i
     combo->setEditable(true);
     // The history is kept by the entry logic, never by the combo box itself.
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(kNoLengthLimit);
     combo->setFont(EntryFont());
     return combo;
 }
@@ -126,6 +132,7 @@ void TForm1::BuildControls() {
     combo_Comments = MakeHistoryCombo(Panel1, "combo_Comments", 513, 5, 300);
     edt_Password = Place(new QLineEdit(Panel1), "edt_Password", 513, 27, 90, 20);
     edt_Password->setEchoMode(QLineEdit::Password);
+    edt_Password->setMaxLength(kNoLengthLimit);
     edt_Password->setFont(EntryFont());
 
     Button1 = Place(new QPushButton(QStringLiteral("Ostrel"), Panel1), "Button1", 513, 51, 224, 20);

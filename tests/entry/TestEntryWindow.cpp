@@ -492,6 +492,19 @@ private slots:
         QCOMPARE(form().edt_Password->text(), QStringLiteral("secret"));
     }
 
+    // No field limits its text's length (a full history item or a long
+    // comment must come through whole).
+    void longTextsKeptWhole() {
+        const std::string longText(40000, 'A');
+        for (QWidget* field :
+             {static_cast<QWidget*>(form().combo_CALL), static_cast<QWidget*>(form().combo_Freq),
+              static_cast<QWidget*>(form().combo_QTH), static_cast<QWidget*>(form().combo_Comments),
+              static_cast<QWidget*>(form().edt_Password)}) {
+            form().SetFieldText(field, longText);
+            QCOMPARE(form().FieldText(field).size(), longText.size());
+        }
+    }
+
     void confirmedFieldStaysConfirmedWhileEdited() {
         Type(form().combo_CALL, QStringLiteral("JA1ABC"));
         Enter(form().combo_CALL);

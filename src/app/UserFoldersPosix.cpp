@@ -1,31 +1,26 @@
-#include "app/UserFolders.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "app/UserFolders.h"
 
 namespace korvex::app {
 
 namespace {
 
-std::string FromEnvironment(const char* xdgVariable, const char* homeRelative) {
-#ifdef _WIN32
-    (void)xdgVariable;
-    (void)homeRelative;
-    const char* appData = std::getenv("APPDATA");
-    return std::string(appData ? appData : ".") + "\\Korvex";
-#else
-    const char* xdg = std::getenv(xdgVariable);
+// The XDG folder when it is set to an absolute path, else the home folder's
+// default for it.
+std::string XdgFolder(const char* variable, const char* homeRelative) {
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/Korvex";
     const char* home = std::getenv("HOME");
     return std::string(home ? home : "/tmp") + "/" + homeRelative + "/Korvex";
-#endif
 }
 
 }  // namespace
 
-std::string UserDataFolder() { return FromEnvironment("XDG_DATA_HOME", ".local/share"); }
-std::string UserConfigFolder() { return FromEnvironment("XDG_CONFIG_HOME", ".config"); }
+std::string UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 bool EnsureFolder(const std::string& path) {
     namespace fs = std::filesystem;
