@@ -9,6 +9,7 @@
 #include "app/InstanceLock.h"
 #include "app/KorvexApplication.h"
 #include "app/Unit1.h"
+#include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
 
 int main(int argc, char** argv) {
@@ -27,7 +28,10 @@ int main(int argc, char** argv) {
     int qtArgc = argc;
     korvex::app::KorvexApplication app(qtArgc, argv);
     try {
-        TForm1 form1(context);
+        // Hamlog through the Win32 messages, or through the bridge under wine.
+        TForm1::Services services;
+        services.hamlogTransport = korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath);
+        TForm1 form1(context, services);
         Form1 = &form1;
         TForm2 form2;
         Form2 = &form2;
