@@ -19,17 +19,12 @@
 #include "app/QtText.h"
 #include "app/SettingsFile.h"
 #include "app/Unit1.h"
+#include "support/HeldKeys.h"
 #include "text/Cp932Codec.h"
 
 namespace {
 
-class HeldKeys final : public korvex::app::KeyState {
-public:
-    bool shift = false;
-    bool ctrl = false;
-    bool IsShiftDown() const override { return shift; }
-    bool IsCtrlDown() const override { return ctrl; }
-};
+using korvex::testing::HeldKeys;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -25,6 +25,7 @@
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 
 using korvex::testing::ScratchFolder;
 using korvex::testing::WinePath;
@@ -33,6 +34,8 @@ using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
+using korvex::testing::EvaluateInPage;
+
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 
 class NoKeys final : public korvex::app::KeyState {
@@ -40,18 +43,6 @@ public:
     bool IsShiftDown() const override { return false; }
     bool IsCtrlDown() const override { return false; }
 };
-
-QVariant Evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        qWarning("script did not answer: %s", qPrintable(script));
-    return result;
-}
 
 // "caption call" of every row of the list.
 QStringList Rows() {
@@ -108,10 +99,7 @@ void WineTestHamlogWindow::initTestCase() {
     QVERIFY2(!korvex::testing::MingwBuildFolder().empty(), "run through scripts/run-wine-tests.sh");
     QVERIFY(exeFolder_.isValid());
     QVERIFY(site_.start());
-    QFile page(QStringLiteral(KORVEX_TEST_SOURCE_DIR) +
-               QStringLiteral("/tests/posting/fixtures/submit_cp932.html"));
-    QVERIFY(page.open(QIODevice::ReadOnly));
-    site_.serve(kSubmitPath, page.readAll());
+    site_.serve(kSubmitPath, korvex::testing::SubmitPageFixture());
 
     // Korvex as installed: the bridge beside the executable, and the Wine
     // prefix named in the settings file (the test script's own prefix).
@@ -224,15 +212,15 @@ void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
     QVERIFY(loaded.wait(20000));
     QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
     QWebEnginePage* page = form_->CppWebBrowser1->page();
-    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(page, "document.querySelector('[name=Call]').value").toString(),
+    QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(page, "document.querySelector('[name=Call]').value").toString(),
                               QStringLiteral("JA1SEL"), 20000);
-    QCOMPARE(Evaluate(page, "document.querySelector('[name=Freq]').value").toString(),
+    QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=Freq]').value").toString(),
              QStringLiteral("7012.5"));
-    QCOMPARE(Evaluate(page, "document.querySelector('[name=QTH]').value").toString(),
+    QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=QTH]').value").toString(),
              QString::fromUtf8("埼玉県-07"));
-    QCOMPARE(Evaluate(page, "document.querySelector('[name=Comments]').value").toString(),
+    QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=Comments]').value").toString(),
              QString::fromUtf8("移動"));
-    QCOMPARE(Evaluate(page, "document.querySelector('[name=Password]').value").toString(),
+    QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=Password]').value").toString(),
              QStringLiteral("pw12"));
 }
 

@@ -11,18 +11,13 @@
 
 #include "app/KeyState.h"
 #include "app/Unit1.h"
+#include "support/HeldKeys.h"
 
 using korvex::entry::FieldState;
 
 namespace {
 
-class HeldKeys final : public korvex::app::KeyState {
-public:
-    bool shift = false;
-    bool ctrl = false;
-    bool IsShiftDown() const override { return shift; }
-    bool IsCtrlDown() const override { return ctrl; }
-};
+using korvex::testing::HeldKeys;
 
 QStringList ItemsOf(const QComboBox* combo) {
     QStringList items;

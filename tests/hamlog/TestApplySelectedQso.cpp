@@ -18,18 +18,23 @@
 #include <memory>
 
 #include "FakeHamlogTransport.h"
-#include "HeldKeys.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
+#include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 #include "text/Cp932Codec.h"
 
 using namespace korvex::hamlog::testing;
 using korvex::entry::FieldState;
+using korvex::testing::HeldKeys;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
+
+using korvex::testing::EvaluateInPage;
+using korvex::testing::SubmitPageFixture;
 
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kPageYellow = QStringLiteral("rgb(255, 255, 0)");
@@ -45,25 +50,6 @@ std::string QsoAnswer(const QStringList& fields) {
     std::vector<std::string> lines;
     for (const QString& field : fields) lines.push_back(Cp(field));
     return AnswerText(QsoLines(lines));
-}
-
-QByteArray ReadFixture(const char* name) {
-    QFile file(QString::fromLocal8Bit(qgetenv("KORVEX_TEST_SOURCE_DIR")) +
-               QStringLiteral("/tests/posting/fixtures/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("fixture %s is missing", name);
-    return file.readAll();
-}
-
-QVariant Evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        qWarning("script did not answer: %s", qPrintable(script));
-    return result;
 }
 
 }  // namespace
@@ -92,7 +78,7 @@ private:
     void ClearEntry();
     void CheckState(QWidget* field, bool confirmed);
     QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
-    QString Script(const QString& script) const { return Evaluate(Page(), script).toString(); }
+    QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
 
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
@@ -107,7 +93,7 @@ private:
 void TestApplySelectedQso::initTestCase() {
     QVERIFY(exeFolder_.isValid());
     QVERIFY(site_.start());
-    site_.serve(kSubmitPath, ReadFixture("submit_cp932.html"));
+    site_.serve(kSubmitPath, SubmitPageFixture());
 
     korvex::app::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();

@@ -14,14 +14,15 @@
 #include <memory>
 
 #include "FakeHamlogTransport.h"
-#include "HeldKeys.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
+#include "support/HeldKeys.h"
 #include "text/Cp932Codec.h"
 
 using namespace korvex::hamlog::testing;
 using korvex::hamlog::RefListColumns;
+using korvex::testing::HeldKeys;
 
 namespace {
 

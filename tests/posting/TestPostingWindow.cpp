@@ -20,40 +20,24 @@
 #include "app/Unit1.h"
 #include "posting/PostingPage.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 
 using korvex::entry::FieldState;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
+using korvex::testing::EvaluateInPage;
+using korvex::testing::SubmitPageFixture;
+
 constexpr const char* kLoadOnce = "--load-once";
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");  // #3fff3f
 
-QByteArray ReadFixture(const char* name) {
-    QFile file(QString::fromLocal8Bit(qgetenv("KORVEX_TEST_SOURCE_DIR")) +
-               QStringLiteral("/tests/posting/fixtures/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly)) qFatal("fixture %s is missing", name);
-    return file.readAll();
-}
-
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs a script in the page and waits for its result.
-QVariant Evaluate(QWebEnginePage* page, const QString& script) {
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 20000))
-        qWarning("script did not answer: %s", qPrintable(script));
-    return result;
 }
 
 struct ConfirmBox {
@@ -84,7 +68,7 @@ private slots:
 private:
     void CreateForm();
     QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
-    QString Script(const QString& script) const { return Evaluate(Page(), script).toString(); }
+    QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
     void ClickAndWaitForLoad();
     void TypeInto(QWidget* field, const QString& text);
 
@@ -99,7 +83,7 @@ private:
 
 void TestPostingWindow::initTestCase() {
     QVERIFY(exeFolder_.isValid());
-    page_ = ReadFixture("submit_cp932.html");
+    page_ = SubmitPageFixture();
     QVERIFY(site_.start());
     QVERIFY(otherSite_.start());
     site_.serve(kSubmitPath, page_);
@@ -329,11 +313,11 @@ void TestPostingWindow::linkAskingForANewWindowOpensNothing() {
     // A real click of the operator's, so that the engine does not block it as
     // an unasked popup before it reaches the page.
     const QVariantList centre =
-        Evaluate(Page(), QStringLiteral("(function () {"
-                                        "var r = document.getElementById('popup')"
-                                        ".getBoundingClientRect();"
-                                        "return [r.left + r.width / 2, r.top + r.height / 2];"
-                                        "})()"))
+        EvaluateInPage(Page(), QStringLiteral("(function () {"
+                                              "var r = document.getElementById('popup')"
+                                              ".getBoundingClientRect();"
+                                              "return [r.left + r.width / 2, r.top + r.height / 2];"
+                                              "})()"))
             .toList();
     QCOMPARE(centre.size(), 2);
     QWidget* surface = form_->CppWebBrowser1->focusProxy();

@@ -1,9 +1,9 @@
-// Shift and Ctrl as a test holds them.
+// Shift and Ctrl as a test holds them, in place of the keyboard's own state.
 #pragma once
 
 #include "app/KeyState.h"
 
-namespace korvex::hamlog::testing {
+namespace korvex::testing {
 
 class HeldKeys final : public korvex::app::KeyState {
 public:
@@ -13,4 +13,4 @@ public:
     bool IsCtrlDown() const override { return ctrl; }
 };
 
-}  // namespace korvex::hamlog::testing
+}  // namespace korvex::testing
