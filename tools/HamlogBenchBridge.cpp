@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "CountingRowSink.h"
 #include "hamlog/BridgeHamlogTransport.h"
 #include "hamlog/HamlogLink.h"
 
@@ -25,14 +26,7 @@ extern char** environ;
 
 namespace {
 
-class CountingList : public korvex::hamlog::ReferenceRowSink {
-public:
-    int rows = 0;
-    void RemoveAllRows() override { rows = 0; }
-    void AddRow(const std::string&, const korvex::hamlog::QsoRow&) override { ++rows; }
-    int RowCount() const override { return rows; }
-    void SelectRow(int) override {}
-};
+using CountingList = korvex::tools::CountingRowSink;
 
 }  // namespace
 

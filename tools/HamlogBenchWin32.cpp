@@ -11,20 +11,14 @@
 #include <fstream>
 #include <vector>
 
+#include "CountingRowSink.h"
 #include "PeerProcess.h"
 #include "hamlog/HamlogLink.h"
 #include "hamlog/Win32HamlogTransport.h"
 
 namespace {
 
-class CountingList : public korvex::hamlog::ReferenceRowSink {
-public:
-    int rows = 0;
-    void RemoveAllRows() override { rows = 0; }
-    void AddRow(const std::string&, const korvex::hamlog::QsoRow&) override { ++rows; }
-    int RowCount() const override { return rows; }
-    void SelectRow(int) override {}
-};
+using CountingList = korvex::tools::CountingRowSink;
 
 }  // namespace
 

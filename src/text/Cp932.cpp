@@ -13,6 +13,18 @@ bool IsBlank(unsigned char c) { return c <= 32; }
 // strtod and strtol skip what isspace() accepts in the C locale.
 bool IsCSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// What strtod and strtol skip before the digits: white space, then one sign.
+std::string_view SkipBlanksAndSign(std::string_view s, bool& negative) {
+    std::size_t i = 0;
+    while (i < s.size() && IsCSpace(static_cast<unsigned char>(s[i]))) ++i;
+    negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    return s.substr(i);
+}
+
 std::size_t CharLength(std::string_view s, std::size_t pos) {
     return (IsLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
 }
@@ -82,16 +94,10 @@ const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i) 
 }
 
 double ReadDouble(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && IsCSpace(static_cast<unsigned char>(s[i]))) ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
     // from_chars never looks at the locale; it rejects a sign of its own
     // after ours, as strtod does.
-    std::string_view rest = s.substr(i);
+    const std::string_view rest = SkipBlanksAndSign(s, negative);
     if (rest.empty() || rest[0] == '-' || rest[0] == '+') return 0.0;
     double value = 0.0;
     auto [end, ec] =
@@ -108,14 +114,8 @@ double ReadDouble(std::string_view s) {
 }
 
 long ReadLong(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && IsCSpace(static_cast<unsigned char>(s[i]))) ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-        negative = s[i] == '-';
-        ++i;
-    }
-    std::string_view rest = s.substr(i);
+    const std::string_view rest = SkipBlanksAndSign(s, negative);
     if (rest.empty() || rest[0] < '0' || rest[0] > '9') return 0;
     unsigned long magnitude = 0;
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), magnitude);
