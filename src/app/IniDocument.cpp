@@ -158,7 +158,11 @@ void IniDocument::WriteString(std::string_view section, std::string_view key, st
     const std::string cleanValue = WithoutLineBreaks(value);
     SectionRange range{};
     if (!FindSection(section, range)) {
-        InsertLine(lines_.size(), "[" + std::string(section) + "]");
+        // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about
+        // a literal + std::string here.
+        std::string header(1, '[');
+        header.append(section).append("]");
+        InsertLine(lines_.size(), std::move(header));
         InsertLine(lines_.size(), std::string(key) + "=" + cleanValue);
         return;
     }
