@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int qtArgc = argc;
     korvex::app::KorvexApplication app(qtArgc, argv);
+    // The windows live in the block below; no one may reach them after it.
+    const auto forgetWindows = [] {
+        Form2 = nullptr;
+        Form1 = nullptr;
+    };
     try {
         // Hamlog through the Win32 messages, or through the bridge under wine.
         TForm1::Services services;
@@ -40,15 +45,12 @@ int main(int argc, char** argv) {
         form2.setAttribute(Qt::WA_QuitOnClose, false);
         form1.show();
         app.exec();
-        Form2 = nullptr;
-        Form1 = nullptr;
+        forgetWindows();
     } catch (const std::exception& error) {
-        Form2 = nullptr;
-        Form1 = nullptr;
+        forgetWindows();
         korvex::app::KorvexApplication::ReportError(error.what());
     } catch (...) {
-        Form2 = nullptr;
-        Form1 = nullptr;
+        forgetWindows();
         korvex::app::KorvexApplication::ReportError("");
     }
     return 0;
