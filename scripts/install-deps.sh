@@ -14,7 +14,7 @@ packages=(
   # Japanese faces that stand in for the Windows ones
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   # the Windows side: cross compiler and Wine to run it
-  g++-mingw-w64-x86-64 wine64
+  g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()
