@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppContext.h"
 #include "entry/FieldState.h"
@@ -36,7 +37,7 @@ class KeyState;
 namespace korvex::hamlog {
 class HamlogTransport;
 class HamlogLink;
-}
+}  // namespace korvex::hamlog
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -124,6 +125,8 @@ public:
     void combo_MODEChange(QObject* Sender);
     void edt_PasswordChange(QObject* Sender);
     void AddToHistory(QComboBox* field);
+    // A history field's list in code page 932, in list order.
+    std::vector<std::string> HistoryItems(const QComboBox* field) const;
     // Sorted appending, used by the settings load (duplicates kept).
     void AppendToHistory(QComboBox* field, const std::string& itemCp932);
     // A field's state is its background colour.

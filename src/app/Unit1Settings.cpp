@@ -7,7 +7,6 @@
 #include <QRadioButton>
 
 #include "app/KeyState.h"
-#include "app/QtText.h"
 #include "app/SecretProtector.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsValues.h"
@@ -15,7 +14,6 @@
 
 using korvex::app::RemarksChoice;
 using korvex::app::SettingsValues;
-using korvex::app::ToCp932;
 
 namespace {
 
@@ -30,12 +28,6 @@ constexpr HistoryField kHistoryFields[] = {
     {&TForm1::combo_QTH, &SettingsValues::qthHistory},
     {&TForm1::combo_Comments, &SettingsValues::commentsHistory},
 };
-
-std::vector<std::string> ItemsOf(const QComboBox* field) {
-    std::vector<std::string> items;
-    for (int i = 0; i < field->count(); ++i) items.push_back(ToCp932(field->itemText(i)));
-    return items;
-}
 
 // The stored size is the window's outer size, frame included. The frame is
 // known only once the window system has shown the window; until then the
@@ -79,7 +71,8 @@ SettingsValues CurrentValues(const TForm1& window) {
     SettingsValues values;
     const QRect outer = window.frameGeometry();
     values.placement = {outer.top(), outer.left(), outer.height(), outer.width()};
-    for (const HistoryField& entry : kHistoryFields) values.*entry.items = ItemsOf(window.*entry.field);
+    for (const HistoryField& entry : kHistoryFields)
+        values.*entry.items = window.HistoryItems(window.*entry.field);
     values.call = window.FieldText(window.combo_CALL);
     values.freq = window.FieldText(window.combo_Freq);
     values.style = window.combo_OperationMode->currentIndex();

@@ -31,14 +31,6 @@ constexpr char kEnter = 13;
 // 0.1 kHz is recommended"), ending in two line feeds.
 constexpr const char* kCwAdviceText = "ＣＷモードのときは０.１ＫＨｚ単位の記述を推奨します。\n\n";
 
-// Texts of a history field's list, in list order.
-std::vector<std::string> ItemsOf(const QComboBox* field) {
-    std::vector<std::string> items;
-    items.reserve(static_cast<std::size_t>(field->count()));
-    for (int i = 0; i < field->count(); ++i) items.push_back(ToCp932(field->itemText(i)));
-    return items;
-}
-
 // Changes a history field's list without touching its edit part: a combo box
 // puts an item into its edit part when its list goes from empty to one item
 // or loses its current item, and the field's text must not change here.
@@ -218,7 +210,7 @@ void TForm1::edt_PasswordChange(QObject*) {
 // ---- Histories ----
 
 void TForm1::AddToHistory(QComboBox* field) {
-    const auto plan = korvex::entry::PlanRecord(ItemsOf(field), FieldText(field));
+    const auto plan = korvex::entry::PlanRecord(HistoryItems(field), FieldText(field));
     if (!plan) return;
     ChangeListKeepingText(field, [&] {
         field->insertItem(0, ToQString(korvex::text::UpperAscii(plan->text)));
@@ -226,9 +218,16 @@ void TForm1::AddToHistory(QComboBox* field) {
     });
 }
 
+std::vector<std::string> TForm1::HistoryItems(const QComboBox* field) const {
+    std::vector<std::string> items;
+    items.reserve(static_cast<std::size_t>(field->count()));
+    for (int i = 0; i < field->count(); ++i) items.push_back(ToCp932(field->itemText(i)));
+    return items;
+}
+
 void TForm1::AppendToHistory(QComboBox* field, const std::string& itemCp932) {
     const std::string item = korvex::text::UpperAscii(itemCp932);
-    const auto at = korvex::entry::SortedPosition(ItemsOf(field), item);
+    const auto at = korvex::entry::SortedPosition(HistoryItems(field), item);
     ChangeListKeepingText(field, [&] { field->insertItem(static_cast<int>(at), ToQString(item)); });
 }
 
