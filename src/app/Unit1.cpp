@@ -160,10 +160,7 @@ void TForm1::BuildControls() {
     Label10 = MakeLabel(Panel2, "Label10", "URL", 456, 9);
     edt_URL = Place(new QLineEdit(QString::fromLatin1(kSubmitPageUrl), Panel2), "edt_URL", 485, 5, 212, 20);
 
-    for (QWidget* field : {static_cast<QWidget*>(combo_CALL), static_cast<QWidget*>(combo_Freq),
-                           static_cast<QWidget*>(combo_OperationMode), static_cast<QWidget*>(combo_MODE),
-                           static_cast<QWidget*>(combo_QTH), static_cast<QWidget*>(combo_Comments),
-                           static_cast<QWidget*>(edt_Password)}) {
+    for (QWidget* field : EntryFields()) {
         SetFieldState(field, korvex::entry::FieldState::NotConfirmed);
     }
 

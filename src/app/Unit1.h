@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -125,6 +126,9 @@ public:
     void combo_MODEChange(QObject* Sender);
     void edt_PasswordChange(QObject* Sender);
     void AddToHistory(QComboBox* field);
+    // The seven entry fields in tab order, and the four that keep a history.
+    std::array<QWidget*, 7> EntryFields() const;
+    std::array<QComboBox*, 4> HistoryFields() const;
     // A history field's list in code page 932, in list order.
     std::vector<std::string> HistoryItems(const QComboBox* field) const;
     // Sorted appending, used by the settings load (duplicates kept).

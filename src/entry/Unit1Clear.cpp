@@ -21,15 +21,12 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
     SetItemIndexQuietly(combo_MODE, 0);
     SetFieldText(combo_QTH, "");
     SetFieldText(combo_Comments, "");
-    for (QWidget* field : {static_cast<QWidget*>(combo_CALL), static_cast<QWidget*>(combo_Freq),
-                           static_cast<QWidget*>(combo_OperationMode), static_cast<QWidget*>(combo_MODE),
-                           static_cast<QWidget*>(combo_QTH), static_cast<QWidget*>(combo_Comments),
-                           static_cast<QWidget*>(edt_Password)}) {
+    for (QWidget* field : EntryFields()) {
         SetFieldState(field, FieldState::NotConfirmed);
     }
     SetButton1Bold(false);
     if (services().keyState->ShiftAndCtrlDown()) {
-        for (QComboBox* history : {combo_CALL, combo_Freq, combo_QTH, combo_Comments}) {
+        for (QComboBox* history : HistoryFields()) {
             const QSignalBlocker blockField(history);
             const QSignalBlocker blockEdit(history->lineEdit());
             history->clear();

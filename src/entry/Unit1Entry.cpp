@@ -78,7 +78,7 @@ void TForm1::WireEntry() {
     connect(Button3, &QPushButton::clicked, this, [this] { Guarded([this] { Button3Click(Button3); }); });
 
     // Upper case in the four history fields, whether typed or pasted.
-    for (QComboBox* field : {combo_CALL, combo_Freq, combo_QTH, combo_Comments}) {
+    for (QComboBox* field : HistoryFields()) {
         field->setValidator(new korvex::entry::UpperAsciiValidator(field));
     }
 
@@ -216,6 +216,14 @@ void TForm1::AddToHistory(QComboBox* field) {
         field->insertItem(0, ToQString(korvex::text::UpperAscii(plan->text)));
         while (field->count() > static_cast<int>(plan->limit)) field->removeItem(field->count() - 1);
     });
+}
+
+std::array<QWidget*, 7> TForm1::EntryFields() const {
+    return {combo_CALL, combo_Freq, combo_OperationMode, combo_MODE, combo_QTH, combo_Comments, edt_Password};
+}
+
+std::array<QComboBox*, 4> TForm1::HistoryFields() const {
+    return {combo_CALL, combo_Freq, combo_QTH, combo_Comments};
 }
 
 std::vector<std::string> TForm1::HistoryItems(const QComboBox* field) const {
