@@ -6,22 +6,18 @@
 
 namespace korvex::entry {
 
-std::optional<HistoryInsert> PlanRecord(const std::vector<std::string>& items, std::string_view fieldText) {
+std::optional<std::string> PlanRecord(const std::vector<std::string>& items, std::string_view fieldText) {
     std::string text = korvex::text::Trim(fieldText);
     if (text.empty()) return std::nullopt;
     if (std::find(items.begin(), items.end(), text) != items.end()) return std::nullopt;
-    return HistoryInsert{std::move(text), kHistoryLimit};
-}
-
-void ApplyRecord(std::vector<std::string>& items, const HistoryInsert& insert) {
-    items.insert(items.begin(), insert.text);
-    if (items.size() > insert.limit) items.resize(insert.limit);
+    return text;
 }
 
 bool RecordInHistory(std::vector<std::string>& items, std::string_view fieldText) {
-    auto plan = PlanRecord(items, fieldText);
-    if (!plan) return false;
-    ApplyRecord(items, *plan);
+    auto text = PlanRecord(items, fieldText);
+    if (!text) return false;
+    items.insert(items.begin(), std::move(*text));
+    if (items.size() > kHistoryLimit) items.resize(kHistoryLimit);
     return true;
 }
 

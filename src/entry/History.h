@@ -18,19 +18,12 @@ namespace korvex::entry {
 
 inline constexpr std::size_t kHistoryLimit = 100;
 
-// What recording an accepted text does to a history: insert `text` at
-// position 0, then drop items from the end until `limit` remain.
-struct HistoryInsert {
-    std::string text;
-    std::size_t limit = kHistoryLimit;
-};
-
-// Plans the recording of a field's text: nothing when the trimmed text is
-// empty or already in the list (the existing item is not moved).
-std::optional<HistoryInsert> PlanRecord(const std::vector<std::string>& items, std::string_view fieldText);
-// Applies the plan to a plain list.
-void ApplyRecord(std::vector<std::string>& items, const HistoryInsert& insert);
-// Both at once.
+// Recording a field's text inserts its trimmed text at position 0, then drops
+// items from the end until kHistoryLimit remain. This gives the text to
+// insert: nothing when the trimmed text is empty or already in the list (the
+// existing item is not moved).
+std::optional<std::string> PlanRecord(const std::vector<std::string>& items, std::string_view fieldText);
+// The recording on a plain list; false when it changes nothing.
 bool RecordInHistory(std::vector<std::string>& items, std::string_view fieldText);
 
 // Position at which sorted appending puts `item`: after every item that is

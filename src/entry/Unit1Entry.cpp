@@ -210,11 +210,12 @@ void TForm1::edt_PasswordChange(QObject*) {
 // ---- Histories ----
 
 void TForm1::AddToHistory(QComboBox* field) {
-    const auto plan = korvex::entry::PlanRecord(HistoryItems(field), FieldText(field));
-    if (!plan) return;
+    const auto text = korvex::entry::PlanRecord(HistoryItems(field), FieldText(field));
+    if (!text) return;
     ChangeListKeepingText(field, [&] {
-        field->insertItem(0, ToQString(korvex::text::UpperAscii(plan->text)));
-        while (field->count() > static_cast<int>(plan->limit)) field->removeItem(field->count() - 1);
+        field->insertItem(0, ToQString(korvex::text::UpperAscii(*text)));
+        while (field->count() > static_cast<int>(korvex::entry::kHistoryLimit))
+            field->removeItem(field->count() - 1);
     });
 }
 
