@@ -86,9 +86,9 @@ std::optional<QthAndComment> FromPrefectureMarker(std::string s) {
     return std::nullopt;
 }
 
-// The RS pass.
-QthAndComment FromRsToken(std::string_view remarksText, std::string_view codeText) {
-    const std::string s = text::ReplaceAll(ToHalfWidth(remarksText), kHalfWidthProlongedMark, "-");
+// The RS pass, over the remarks in half-width form.
+QthAndComment FromRsToken(std::string_view halfWidthRemarks, std::string_view codeText) {
+    const std::string s = text::ReplaceAll(halfWidthRemarks, kHalfWidthProlongedMark, "-");
     const QthAndComment plain{std::string(codeText), s, false};
 
     std::size_t at = text::npos;
@@ -133,11 +133,11 @@ QthAndComment FromRsToken(std::string_view remarksText, std::string_view codeTex
 }  // namespace
 
 QthAndComment DeriveQthAndComment(std::string_view remarksText, std::string_view codeText) {
-    std::string s = ToHalfWidth(remarksText);
+    const std::string s = ToHalfWidth(remarksText);
     if (!s.empty()) {
-        if (auto fromMarker = FromPrefectureMarker(std::move(s))) return *fromMarker;
+        if (auto fromMarker = FromPrefectureMarker(s)) return *fromMarker;
     }
-    return FromRsToken(remarksText, codeText);
+    return FromRsToken(s, codeText);
 }
 
 }  // namespace korvex::hamlog
