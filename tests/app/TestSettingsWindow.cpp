@@ -19,20 +19,16 @@
 #include "app/QtText.h"
 #include "app/SettingsFile.h"
 #include "app/Unit1.h"
+#include "support/ComboItems.h"
 #include "support/HeldKeys.h"
 #include "text/Cp932Codec.h"
 
 namespace {
 
 using korvex::testing::HeldKeys;
+using korvex::testing::ItemsOf;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QStringList ItemsOf(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
 
 QByteArray ReadAll(const QString& path) {
     QFile file(path);

@@ -14,21 +14,19 @@
 #include <QToolTip>
 #include <stdexcept>
 
-#include "app/KeyState.h"
 #include "app/MainWindowLook.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "support/ComboItems.h"
+#include "support/HeldKeys.h"
 #include "text/Cp932Codec.h"
 
 using korvex::entry::FieldState;
 
 namespace {
 
-class NoKeysHeld final : public korvex::app::KeyState {
-public:
-    bool IsShiftDown() const override { return false; }
-    bool IsCtrlDown() const override { return false; }
-};
+using korvex::testing::HeldKeys;
+using korvex::testing::ItemsOf;
 
 struct ShownBox {
     QString text;
@@ -36,12 +34,6 @@ struct ShownBox {
 };
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-QStringList ItemsOf(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
 
 }  // namespace
 
@@ -79,7 +71,7 @@ private slots:
         context.executablePath = (folder_.path() + QStringLiteral("/korvex")).toStdString();
         context.arguments = {context.executablePath};
         TForm1::Services services;
-        services.keyState = std::make_shared<NoKeysHeld>();
+        services.keyState = std::make_shared<HeldKeys>();
         services.showConfirmBox = [this](const QString& text, QPoint topLeft) {
             if (confirmBoxThrows_) throw std::runtime_error("box failed");
             confirmBoxes_.append({text, topLeft});

@@ -11,6 +11,7 @@
 
 #include "app/KeyState.h"
 #include "app/Unit1.h"
+#include "support/ComboItems.h"
 #include "support/HeldKeys.h"
 
 using korvex::entry::FieldState;
@@ -18,12 +19,7 @@ using korvex::entry::FieldState;
 namespace {
 
 using korvex::testing::HeldKeys;
-
-QStringList ItemsOf(const QComboBox* combo) {
-    QStringList items;
-    for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-    return items;
-}
+using korvex::testing::ItemsOf;
 
 }  // namespace
 
