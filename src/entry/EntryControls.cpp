@@ -24,12 +24,9 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;  // the control handles the key as usual
 }
 
-QString UpperAsciiText(const QString& text) {
-    return korvex::app::ToQString(korvex::text::UpperAscii(korvex::app::ToCp932(text)));
-}
-
 QValidator::State UpperAsciiValidator::validate(QString& input, int& pos) const {
-    const QString upper = UpperAsciiText(input);
+    // The text as this program holds it: code page 932, ASCII letters upper-cased.
+    const QString upper = korvex::app::ToQString(korvex::text::UpperAscii(korvex::app::ToCp932(input)));
     if (upper != input) {
         input = upper;
         if (pos > input.size()) pos = static_cast<int>(input.size());

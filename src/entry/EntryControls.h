@@ -34,7 +34,4 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
-// The text as this program holds it: code page 932, ASCII letters upper-cased.
-QString UpperAsciiText(const QString& text);
-
 }  // namespace korvex::entry
