@@ -14,8 +14,6 @@ namespace {
 
 // The half-width prolonged sound mark "ｰ", which users type for a hyphen.
 constexpr std::string_view kHalfWidthProlongedMark = "\xB0";
-// "道の駅" (roadside station), dropped from the comment with an RS token.
-constexpr std::string_view kRoadsideStation = "\x93\xB9\x82\xCC\x89\x77";
 
 // Byte tests at 0-based positions; a position past the end holds nothing.
 bool DigitAt(std::string_view s, std::size_t pos) { return pos < s.size() && s[pos] >= '0' && s[pos] <= '9'; }
@@ -123,6 +121,7 @@ QthAndComment FromRsToken(std::string_view halfWidthRemarks, std::string_view co
             break;
         }
     }
+    // A roadside station is named by the RS reference already.
     comment = text::ReplaceAll(comment, kRoadsideStation, "");
     comment = text::ReplaceAll(comment, "  ", " ");
     comment = text::ReplaceAll(comment, "  ", " ");

@@ -10,6 +10,9 @@
 
 namespace korvex::hamlog {
 
+// "道の駅" (roadside station), code page 932.
+inline constexpr std::string_view kRoadsideStation = "\x93\xB9\x82\xCC\x89\x77";
+
 struct QthAndComment {
     std::string qthText;      // code page 932
     std::string commentText;  // code page 932

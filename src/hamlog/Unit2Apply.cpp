@@ -20,9 +20,6 @@ namespace {
 
 constexpr char kEnter = 13;
 
-// "道の駅" (roadside station): a comment naming one wants the operator's look.
-constexpr std::string_view kRoadsideStation = "\x93\xB9\x82\xCC\x89\x77";
-
 RemarksChoice RemarksChoiceOf(const TForm1& main) {
     if (main.radio_Rmk1->isChecked()) return RemarksChoice::Remarks1;
     if (main.radio_Rmk2->isChecked()) return RemarksChoice::Remarks2;
@@ -35,9 +32,11 @@ std::vector<std::string> ItemsOf(const QComboBox* list) {
     return items;
 }
 
+// A comment that still names an RS reference or a roadside station wants the
+// operator's look.
 bool CommentWantsReview(std::string_view comment) {
     return korvex::text::Contains(comment, "RS") || korvex::text::Contains(comment, "rs") ||
-           korvex::text::Contains(comment, kRoadsideStation);
+           korvex::text::Contains(comment, korvex::hamlog::kRoadsideStation);
 }
 
 }  // namespace
