@@ -8,12 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <filesystem>
 #include <stdexcept>
 
+#include "app/SettingsFile.h"
 #include "app/SettingsFileSystem.h"
 #include "app/UserFolders.h"
-#include "text/Cp932Codec.h"
 
 namespace korvex::app {
 
@@ -59,13 +58,6 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
     return true;
 }
 
-// The error of a key file that cannot be made or read, in the words the
-// settings file uses for a refused write, so that the user learns which file
-// is at fault. Code page 932 text.
-std::runtime_error KeyFileError(const std::string& path) {
-    return std::runtime_error(PathForMessage(path) + korvex::text::Utf8ToCp932(" に書き込めません"));
-}
-
 void SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
@@ -75,13 +67,15 @@ void SyncFolder(const std::string& folder) {
 
 // Makes a new key file whole, under a temporary name first, so that no
 // reader ever sees a part of a key. A damaged key file is replaced; a key
-// file another process made meanwhile wins over ours.
+// file another process made meanwhile wins over ours. A key file that cannot
+// be made fails the save as a refused write naming the key file, so that the
+// user learns which file is at fault.
 void CreateKeyFile(const std::string& path, bool replaceDamaged) {
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    if (!folder.empty() && !EnsureFolder(folder)) throw KeyFileError(path);
+    const std::string folder = FolderOfPath(path);
+    if (!EnsureFolder(folder)) throw SettingsWriteError(path);
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());  // mode 0600
-    if (fd < 0) throw KeyFileError(path);
+    if (fd < 0) throw SettingsWriteError(path);
     KeyHolder fresh;
     randombytes_buf(fresh.key.data(), fresh.key.size());
     const bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
@@ -93,7 +87,7 @@ void CreateKeyFile(const std::string& path, bool replaceDamaged) {
                                 : (::link(temporary.c_str(), path.c_str()) == 0 || errno == EEXIST);
     }
     ::unlink(temporary.c_str());
-    if (!placed) throw KeyFileError(path);
+    if (!placed) throw SettingsWriteError(path);
     SyncFolder(folder);
 }
 
@@ -110,7 +104,7 @@ public:
             // Nothing protected with a damaged key can be read back anyway.
             CreateKeyFile(keyFilePath_, state == KeyRead::Damaged);
             state = ReadKey(keyFilePath_, holder.key);
-            if (state != KeyRead::Ok) throw KeyFileError(keyFilePath_);
+            if (state != KeyRead::Ok) throw SettingsWriteError(keyFilePath_);
         }
         std::string result(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
         auto* out = reinterpret_cast<unsigned char*>(result.data());
