@@ -5,7 +5,6 @@
 // submission page of a local web site opens filled with the entry.
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,7 +23,6 @@
 #include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
-#include "text/Cp932Codec.h"
 
 using namespace korvex::hamlog::testing;
 using korvex::entry::FieldState;
@@ -76,7 +74,6 @@ private:
     void FillListAndSelect(const QList<QStringList>& rows, int row);
     void PressEnterInList();
     void ClearEntry();
-    void CheckState(QWidget* field, bool confirmed);
     QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
 
@@ -162,10 +159,6 @@ void TestApplySelectedQso::FillListAndSelect(const QList<QStringList>& rows, int
 }
 
 void TestApplySelectedQso::PressEnterInList() { QTest::keyClick(list_->ListView1, Qt::Key_Return); }
-
-void TestApplySelectedQso::CheckState(QWidget* field, bool confirmed) {
-    QCOMPARE(form_->FieldStateOf(field), confirmed ? FieldState::Confirmed : FieldState::NotConfirmed);
-}
 
 void TestApplySelectedQso::appliesTheRowToEveryField_data() {
     // Row fields: Call, Date, Time, His, My, Freq, Mode, Code, GL, QSL, Name, QTH, Remarks1, Remarks2.

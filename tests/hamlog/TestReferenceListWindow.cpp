@@ -18,7 +18,6 @@
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
 #include "support/HeldKeys.h"
-#include "text/Cp932Codec.h"
 
 using namespace korvex::hamlog::testing;
 using korvex::hamlog::RefListColumns;
