@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
+#include "app/PosixFiles.h"
 #include "app/SettingsFile.h"
 #include "app/SettingsFileSystem.h"
 #include "app/UserFolders.h"
@@ -45,24 +46,6 @@ KeyRead ReadKey(const std::string& path, Key& key) {
     if (whole) std::copy_n(buffer.begin(), key.size(), key.begin());
     sodium_memzero(buffer.data(), buffer.size());
     return whole ? KeyRead::Ok : KeyRead::Damaged;
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 // Makes a new key file whole, under a temporary name first, so that no

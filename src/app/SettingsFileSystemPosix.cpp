@@ -6,25 +6,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/PosixFiles.h"
 #include "app/SettingsFileSystem.h"
 #include "text/Cp932Codec.h"
 
 namespace korvex::app {
 
 namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 // Rewrites an existing file where it stands. Only for a folder in which no
 // temporary file can be made although the file itself may be written (an
@@ -33,7 +21,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 bool RewriteInPlace(const std::string& path, std::string_view bytes) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     return (::close(fd) == 0) && ok;
 }
 
@@ -81,7 +69,7 @@ bool ReplaceFileDurably(const std::string& requestedPath, std::string_view bytes
     struct stat old {};
     bool ok = true;
     if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -89,11 +77,7 @@ bool ReplaceFileDurably(const std::string& requestedPath, std::string_view bytes
         return false;
     }
     // The rename itself reaches the disk with the folder's entry.
-    const int folder = ::open(FolderOfPath(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    SyncFolder(FolderOfPath(path));
     return true;
 }
 
