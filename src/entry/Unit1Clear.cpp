@@ -3,7 +3,6 @@
 // With Shift and Ctrl held, the four drop-down histories are emptied too.
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "app/KeyState.h"
