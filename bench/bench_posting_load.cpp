@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,6 +23,7 @@
 
 #include "app/Unit1.h"
 #include "support/LocalHttpServer.h"
+#include "support/PageScript.h"
 
 namespace {
 
@@ -72,12 +72,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
 
-    QFile fixture(QStringLiteral(KORVEX_SOURCE_DIR "/tests/posting/fixtures/submit_cp932.html"));
-    if (!fixture.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "fixture missing\n");
-        return 1;
-    }
-    QByteArray page = fixture.readAll();
+    QByteArray page = korvex::testing::SubmitPageFixture();
     page.replace("<head>", "<head>" + kObserver);
 
     korvex::testsupport::LocalHttpServer site;
