@@ -19,11 +19,11 @@
 #include <memory>
 
 #include "WinePeer.h"
-#include "app/KeyState.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
+#include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
 
@@ -37,12 +37,6 @@ namespace {
 using korvex::testing::EvaluateInPage;
 
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
-
-class NoKeys final : public korvex::app::KeyState {
-public:
-    bool IsShiftDown() const override { return false; }
-    bool IsCtrlDown() const override { return false; }
-};
 
 // "caption call" of every row of the list.
 QStringList Rows() {
@@ -117,7 +111,7 @@ void WineTestHamlogWindow::initTestCase() {
     context.executablePath = executable.toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;
-    services.keyState = std::make_shared<NoKeys>();
+    services.keyState = std::make_shared<korvex::testing::HeldKeys>();
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
     services.hamlogTransport = korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath);
