@@ -13,12 +13,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CountingRowSink.h"
+#include "PeerDataFile.h"
 #include "hamlog/BridgeHamlogTransport.h"
 #include "hamlog/HamlogLink.h"
 
@@ -43,12 +43,7 @@ int main(int argc, char** argv) {
     const std::string scratch = pattern;
     const std::string data = scratch + "/bench.txt";
     const std::string ready = scratch + "/ready";
-    {
-        std::ofstream file(data, std::ios::binary);
-        const char* fields = "\t26/12/15\t1203J\t599\t599\t7.0125\tCW\t1001\tPM95\tJ\tTaro\tTokyo\tQRP\t\n";
-        file << "input\tJA1IN" << fields << "selection\tJA1SEL" << fields;
-        for (int k = 1; k <= 20; ++k) file << k << "\tJA1R" << k << fields;
-    }
+    korvex::tools::WritePeerData(data, "JA1", 20, "QRP");
     std::vector<std::string> arguments{
         "wine", tools + "korvex-hamlog-peer.exe", "--data", "Z:" + data, "--ready-file", "Z:" + ready};
     std::vector<char*> peerArgv;

@@ -8,10 +8,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include "CountingRowSink.h"
+#include "PeerDataFile.h"
 #include "PeerProcess.h"
 #include "hamlog/HamlogLink.h"
 #include "hamlog/Win32HamlogTransport.h"
@@ -27,12 +27,7 @@ int main(int argc, char** argv) {
         argc > 1 ? (std::max)(1, std::atoi(argv[1])) : 50;  // (std::max): windows.h may define max
     const std::string scratch = korvex::tools::MakeScratchFolder();
     const std::string data = scratch + "bench.txt";
-    {
-        std::ofstream file(data, std::ios::binary);
-        const char* fields = "\t26/12/15\t1203J\t599\t599\t7.0125\tCW\t1001\tPM95\tJ\tTaro\tTokyo\tQRP\t\n";
-        file << "input\tJA1IN" << fields << "selection\tJA1SEL" << fields;
-        for (int k = 1; k <= 20; ++k) file << k << "\tJA1R" << k << fields;
-    }
+    korvex::tools::WritePeerData(data, "JA1", 20, "QRP");
     korvex::tools::PeerProcess peer(korvex::tools::ProgramFolder() + "korvex-hamlog-peer.exe",
                                     {"--data", data}, scratch);
     if (!peer.ready()) {

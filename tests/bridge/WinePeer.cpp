@@ -13,6 +13,8 @@
 #include <fstream>
 #include <thread>
 
+#include "PeerDataFile.h"
+
 extern char** environ;
 
 namespace korvex::testing {
@@ -40,14 +42,7 @@ ScratchFolder::~ScratchFolder() {
 std::string ScratchFolder::PeerData(const std::string& prefix, int records,
                                     const std::string& remarks) const {
     const std::string file = path_ + "/" + prefix + ".txt";
-    std::ofstream out(file, std::ios::binary);
-    auto line = [&](const std::string& key, const std::string& call) {
-        out << key << '\t' << call << "\t26/12/15\t1203J\t599\t599\t7.0125\tCW\t1001\tPM95\tJ\tTaro\t東京都\t"
-            << remarks << "\t\n";
-    };
-    line("input", prefix + "IN");
-    line("selection", prefix + "SEL");
-    for (int k = 1; k <= records; ++k) line(std::to_string(k), prefix + "R" + std::to_string(k));
+    korvex::tools::WritePeerData(file, prefix, records, remarks);
     return file;
 }
 

@@ -21,9 +21,7 @@ public:
     ScratchFolder();
     ~ScratchFolder();
     const std::string& path() const { return path_; }
-    // Writes a peer data file (UTF-8) for call signs starting with `prefix`:
-    // an input-window QSO "<prefix>IN", a selected QSO "<prefix>SEL" and
-    // records 1..records called "<prefix>R<k>". `remarks` is Remarks1.
+    // A peer data file in this folder (korvex::tools::WritePeerData).
     std::string PeerData(const std::string& prefix, int records, const std::string& remarks = "QRP") const;
 
 private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PeerDataFile.h"
 #include "PeerProcess.h"
 #include "hamlog/HamlogLink.h"
 #include "hamlog/Win32HamlogTransport.h"
@@ -51,15 +52,7 @@ protected:
     // input window, selection, and records 1 to `records`.
     std::string DataFile(const std::string& prefix, int records) {
         const std::string path = scratch_ + prefix + ".txt";
-        std::ofstream file(path, std::ios::binary);
-        auto line = [&](const std::string& key, const std::string& call) {
-            file << key << '\t' << call
-                 << "\t26/12/15\t1203J\t599\t599\t7.0125\tCW\t1001\tPM95\tJ\tTaro\t東京都\t"
-                 << "□13埼玉県-07,ABC 移動\t\n";
-        };
-        line("input", prefix + "IN");
-        line("selection", prefix + "SEL");
-        for (int k = 1; k <= records; ++k) line(std::to_string(k), prefix + "R" + std::to_string(k));
+        korvex::tools::WritePeerData(path, prefix, records, "□13埼玉県-07,ABC 移動");
         return path;
     }
 
