@@ -17,18 +17,12 @@
 #include <thread>
 #include <vector>
 
-#include "CountingRowSink.h"
 #include "PeerDataFile.h"
+#include "QueryBench.h"
 #include "hamlog/BridgeHamlogTransport.h"
 #include "hamlog/HamlogLink.h"
 
 extern char** environ;
-
-namespace {
-
-using CountingList = korvex::tools::CountingRowSink;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -61,36 +55,15 @@ int main(int argc, char** argv) {
     korvex::hamlog::BridgeOptions options;
     options.bridgePath = tools + "korvex-hamlog-bridge.exe";
     korvex::hamlog::BridgeHamlogTransport transport(options);
-    int status = 0;
-    std::vector<double> times;
     {
         // The first query starts the bridge; it is not part of the figures.
         korvex::hamlog::HamlogLink link;
-        CountingList list;
+        korvex::tools::CountingRowSink list;
         link.Query(transport, list);
     }
-    for (int i = 0; i < queries; ++i) {
-        korvex::hamlog::HamlogLink link;
-        CountingList list;
-        const auto start = std::chrono::steady_clock::now();
-        link.Query(transport, list);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (list.rows != 12) {
-            std::fprintf(stderr, "unexpected row count %d\n", list.rows);
-            status = 1;
-            break;
-        }
-    }
-    if (status == 0) {
-        std::sort(times.begin(), times.end());
-        double sum = 0;
-        for (double t : times) sum += t;
-        std::printf(
-            "bridge transport: %d queries of 13 requests (one peer): median %.2f ms, mean %.2f ms, min %.2f "
-            "ms\n",
-            queries, times[times.size() / 2], sum / times.size(), times.front());
-    }
+    std::vector<double> times;
+    const int status = korvex::tools::TimeQueries(transport, queries, times) ? 0 : 1;
+    if (status == 0) korvex::tools::PrintQueryFigures("bridge", times);
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);
     std::remove(data.c_str());

@@ -5,22 +5,14 @@
 #include "hamlog/WindowsApi.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "CountingRowSink.h"
 #include "PeerDataFile.h"
 #include "PeerProcess.h"
-#include "hamlog/HamlogLink.h"
+#include "QueryBench.h"
 #include "hamlog/Win32HamlogTransport.h"
-
-namespace {
-
-using CountingList = korvex::tools::CountingRowSink;
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const int queries =
@@ -36,23 +28,7 @@ int main(int argc, char** argv) {
     }
     korvex::hamlog::Win32HamlogTransport transport;
     std::vector<double> times;
-    for (int i = 0; i < queries; ++i) {
-        korvex::hamlog::HamlogLink link;
-        CountingList list;
-        const auto start = std::chrono::steady_clock::now();
-        link.Query(transport, list);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (list.rows != 12) {
-            std::fprintf(stderr, "unexpected row count %d\n", list.rows);
-            return 1;
-        }
-    }
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double t : times) sum += t;
-    std::printf(
-        "win32 transport: %d queries of 13 requests (one peer): median %.2f ms, mean %.2f ms, min %.2f ms\n",
-        queries, times[times.size() / 2], sum / times.size(), times.front());
+    if (!korvex::tools::TimeQueries(transport, queries, times)) return 1;
+    korvex::tools::PrintQueryFigures("win32", times);
     return 0;
 }
