@@ -23,24 +23,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hamlog/HamlogTransport.h"
+#include "hamlog/QsoRowMapping.h"
 #include "text/Cp932Codec.h"
 
 namespace {
 
+using korvex::hamlog::kQsoFieldCount;
 using korvex::hamlog::kRequestInputWindow;
 using korvex::hamlog::kRequestNewestNumber;
 using korvex::hamlog::kRequestRecord;
 using korvex::hamlog::kRequestSelection;
-
-constexpr int kFieldCount = 14;
 
 struct PeerOptions {
     std::string dataPath;
@@ -82,7 +80,7 @@ bool LoadData(const std::string& path, PeerData& out) {
         std::vector<std::string> parts = SplitTabs(korvex::text::Utf8ToCp932(line));
         const std::string key = parts.front();
         std::vector<std::string> fields(parts.begin() + 1, parts.end());
-        fields.resize(kFieldCount);
+        fields.resize(kQsoFieldCount);
         if (key == "input") {
             out.input = fields;
         } else if (key == "selection") {
@@ -104,7 +102,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> FieldsOrEmpty(const std::vector<std::string>& fields) {
-    return fields.empty() ? std::vector<std::string>(kFieldCount) : fields;
+    return fields.empty() ? std::vector<std::string>(kQsoFieldCount) : fields;
 }
 
 // The answer text for a request, and the handler's result (0: not answered).

@@ -1,5 +1,7 @@
 #include "FakeHamlogTransport.h"
 
+#include "hamlog/QsoRowMapping.h"
+
 namespace korvex::hamlog::testing {
 
 namespace {
@@ -90,7 +92,7 @@ std::string AnswerText(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> QsoLines(std::vector<std::string> fields) {
-    fields.resize(14);
+    fields.resize(kQsoFieldCount);
     return fields;
 }
 
