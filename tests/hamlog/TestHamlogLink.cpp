@@ -54,7 +54,9 @@ ScriptedHamlog HamlogWith(const std::string& inputCall, const std::string& selec
     hamlog.inputWindow = AnswerText({"input"}) + Qso(inputCall);
     hamlog.selection = Qso(selectedCall);
     hamlog.newestNumber = NewestNumberAnswer(newest);
-    for (long k = newest; k > newest - 10 && k > 0; --k) hamlog.records[k] = Qso("R" + std::to_string(k));
+    // Appended, not "R" + number: GCC 12 warns falsely (-Wrestrict) about that in the Windows build.
+    for (long k = newest; k > newest - 10 && k > 0; --k)
+        hamlog.records[k] = Qso(std::string("R").append(std::to_string(k)));
     return hamlog;
 }
 
