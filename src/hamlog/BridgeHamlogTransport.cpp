@@ -4,13 +4,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -26,16 +26,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kReplySlack{5000};
 // An enumeration once Wine is up.
 constexpr std::chrono::milliseconds kEnumerationWait{10000};
-
-bool IsFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool IsFolder(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 // The environment for Wine: ours, with the prefix when one is chosen, and
 // Wine's own chatter and first-run installers off unless asked for.
@@ -103,10 +93,12 @@ BridgeHamlogTransport::~BridgeHamlogTransport() { Stop(); }
 
 bool BridgeHamlogTransport::Start() {
     if (running()) return true;
-    if (!IsFile(options_.bridgePath)) return false;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(options_.bridgePath, ignored)) return false;
     // A prefix named in the settings must exist: Wine would otherwise set up
     // a new, empty one where no Hamlog runs.
-    if (!options_.winePrefix.empty() && (options_.winePrefix[0] != '/' || !IsFolder(options_.winePrefix)))
+    if (!options_.winePrefix.empty() &&
+        (options_.winePrefix[0] != '/' || !std::filesystem::is_directory(options_.winePrefix, ignored)))
         return false;
 
     int input[2];   // Korvex -> bridge
