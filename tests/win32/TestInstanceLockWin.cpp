@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "PeerProcess.h"
 #include "app/InstanceLock.h"
 
 using korvex::app::AcquireInstanceLock;
@@ -10,12 +11,7 @@ using korvex::app::InstanceLockName;
 
 namespace {
 
-std::string ProbePath() {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    return path.substr(0, path.find_last_of('\\') + 1) + "korvex_lock_probe.exe";
-}
+std::string ProbePath() { return korvex::tools::ProgramFolder() + "korvex_lock_probe.exe"; }
 
 // Runs the probe as a separate process and returns its exit code.
 DWORD ProbeExitCode(const std::string& executablePath) {
