@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     const QUrl url = site.url(QStringLiteral("/ostrel/submit.asp"));
 
     QTemporaryDir exeFolder;
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = exeFolder.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QMessageBox>
 
-#include "app/KeyState.h"
+#include "platform/KeyState.h"
 
 namespace korvex::app {
 
@@ -21,7 +21,7 @@ void ShowErrorBox(const QString& message) {
 }
 
 void FillDefaultServices(TForm1::Services& services) {
-    if (!services.keyState) services.keyState = CreatePlatformKeyState();
+    if (!services.keyState) services.keyState = platform::CreatePlatformKeyState();
     if (!services.showConfirmBox) services.showConfirmBox = ShowConfirmBox;
     if (!services.showErrorBox) services.showErrorBox = ShowErrorBox;
 }

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "app/DefaultServices.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 
 namespace korvex::app {
@@ -31,7 +31,7 @@ bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void KorvexApplication::ReportError(const char* whatCp932) {
-    const QString message = ToQString(whatCp932);
+    const QString message = text::ToQString(whatCp932);
     if (Form1 != nullptr && Form1->services().showErrorBox) {
         Form1->services().showErrorBox(message);
     } else {

@@ -14,7 +14,7 @@
 
 #include "app/DefaultServices.h"
 #include "app/MainWindowLook.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 
 TForm1* Form1 = nullptr;
 TForm2* Form2 = nullptr;
@@ -63,7 +63,7 @@ QComboBox* MakeFixedList(QWidget* parent, const char* objectName, int left, int 
 
 }  // namespace
 
-TForm1::TForm1(korvex::app::AppContext context, Services services, QWidget* parent)
+TForm1::TForm1(korvex::platform::AppContext context, Services services, QWidget* parent)
     : QWidget(parent), context_(std::move(context)), services_(std::move(services)) {
     korvex::app::FillDefaultServices(services_);
     BuildControls();
@@ -191,7 +191,7 @@ void TForm1::Guarded(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& error) {
-        services_.showErrorBox(korvex::app::ToQString(error.what()));
+        services_.showErrorBox(korvex::text::ToQString(error.what()));
     } catch (...) {
         services_.showErrorBox(QString());
     }

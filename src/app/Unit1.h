@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "platform/AppContext.h"
 #include "entry/FieldState.h"
 #include "hamlog/RefListColumns.h"
 
@@ -32,7 +32,7 @@ class QRadioButton;
 class QWebEngineView;
 class TForm2;
 
-namespace korvex::app {
+namespace korvex::platform {
 class KeyState;
 }
 namespace korvex::hamlog {
@@ -47,7 +47,7 @@ public:
     // The window's services; tests replace them so that nothing waits on a
     // real keyboard, a modal box or a running Hamlog.
     struct Services {
-        std::shared_ptr<korvex::app::KeyState> keyState;
+        std::shared_ptr<korvex::platform::KeyState> keyState;
         // Shows a modal confirmation box (question icon, caption "確認", one
         // button "OK") with its top-left corner at `topLeft` (screen pixels).
         std::function<void(const QString& text, QPoint topLeft)> showConfirmBox;
@@ -61,10 +61,10 @@ public:
     void Guarded(const std::function<void()>& handler);
 
     // Runs FormCreate. Services left empty get the platform's own.
-    explicit TForm1(korvex::app::AppContext context, Services services = {}, QWidget* parent = nullptr);
+    explicit TForm1(korvex::platform::AppContext context, Services services = {}, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    const korvex::app::AppContext& context() const { return context_; }
+    const korvex::platform::AppContext& context() const { return context_; }
     Services& services() { return services_; }
 
     // ---- Controls (built by app/Unit1.cpp) ----
@@ -164,7 +164,7 @@ private:
     void WirePosting();    // posting/Unit1Posting.cpp
     void WireHamlog();     // hamlog/Unit1Hamlog.cpp
 
-    korvex::app::AppContext context_;
+    korvex::platform::AppContext context_;
     Services services_;
 
     // ---- entry section: private members of entry/Unit1Entry.cpp go here ----

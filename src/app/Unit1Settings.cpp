@@ -6,14 +6,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/KeyState.h"
-#include "app/SecretProtector.h"
-#include "app/SettingsFile.h"
-#include "app/SettingsValues.h"
+#include "platform/KeyState.h"
+#include "settings/SecretProtector.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsValues.h"
 #include "app/Unit1.h"
 
-using korvex::app::RemarksChoice;
-using korvex::app::SettingsValues;
+using korvex::settings::RemarksChoice;
+using korvex::settings::SettingsValues;
 
 namespace {
 
@@ -57,7 +57,7 @@ private:
     QSize outer_;
 };
 
-void ApplyPlacement(TForm1& window, const korvex::app::WindowPlacement& placement) {
+void ApplyPlacement(TForm1& window, const korvex::settings::WindowPlacement& placement) {
     // For a window, move() places the outer frame's corner.
     window.move(placement.left, placement.top);
     const QSize outer(placement.width, placement.height);
@@ -91,14 +91,14 @@ SettingsValues CurrentValues(const TForm1& window) {
 }  // namespace
 
 void TForm1::LoadSettings() {
-    const korvex::app::IniDocument document =
-        korvex::app::LoadSettingsDocument(korvex::app::SettingsPathFor(context().executablePath));
+    const korvex::settings::IniDocument document =
+        korvex::settings::LoadSettingsDocument(korvex::settings::SettingsPathFor(context().executablePath));
     // Shift and Ctrl held at start ignore the saved placement (to get back a
     // window that was saved off the screen).
     const bool readPlacement = !services().keyState->ShiftAndCtrlDown();
-    const auto protector = korvex::app::CreatePlatformSecretProtector();
+    const auto protector = korvex::settings::CreatePlatformSecretProtector();
     const SettingsValues values =
-        korvex::app::ReadSettingsValues(document, CurrentValues(*this), readPlacement, *protector);
+        korvex::settings::ReadSettingsValues(document, CurrentValues(*this), readPlacement, *protector);
 
     // Without the stored placement this is the laid-out one; applied either
     // way, so that the laid-out size too is the outer size.
@@ -125,15 +125,15 @@ void TForm1::LoadSettings() {
             break;
     }
     int column = 0;
-    for (const korvex::app::ListWidth& stored : values.listWidths)
+    for (const korvex::settings::ListWidth& stored : values.listWidths)
         refListColumns[column++].width = stored.width;
 }
 
 void TForm1::SaveSettings() {
-    const std::string path = korvex::app::SettingsPathFor(context().executablePath);
+    const std::string path = korvex::settings::SettingsPathFor(context().executablePath);
     const SettingsValues values = CurrentValues(*this);
-    const auto protector = korvex::app::CreatePlatformSecretProtector();
-    korvex::app::SaveSettingsDocument(path, [&](korvex::app::IniDocument& document) {
-        korvex::app::WriteSettingsValues(document, values, *protector);
+    const auto protector = korvex::settings::CreatePlatformSecretProtector();
+    korvex::settings::SaveSettingsDocument(path, [&](korvex::settings::IniDocument& document) {
+        korvex::settings::WriteSettingsValues(document, values, *protector);
     });
 }

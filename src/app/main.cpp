@@ -4,23 +4,23 @@
 #include <string>
 #include <vector>
 
-#include "app/AppContext.h"
-#include "app/ExecutablePath.h"
-#include "app/InstanceLock.h"
+#include "platform/AppContext.h"
+#include "platform/ExecutablePath.h"
+#include "platform/InstanceLock.h"
 #include "app/KorvexApplication.h"
 #include "app/Unit1.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
 
 int main(int argc, char** argv) {
-    korvex::app::AppContext context;
-    context.executablePath = korvex::app::RunningExecutablePath();
+    korvex::platform::AppContext context;
+    context.executablePath = korvex::platform::RunningExecutablePath();
     // Copied before the application object takes out the arguments it knows.
     context.arguments.assign(argv, argv + argc);
 
     // Taken before anything else, and held until the loop has ended; a second
     // copy ends here without any window or message.
-    const auto lock = korvex::app::AcquireInstanceLock(context.executablePath);
+    const auto lock = korvex::platform::AcquireInstanceLock(context.executablePath);
     if (!lock) return 1;
 
     // The browser control shares its GL contexts with the window system's.

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "text/Cp932.h"
 
 namespace korvex::entry {
@@ -26,7 +26,7 @@ bool EnterKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 
 QValidator::State UpperAsciiValidator::validate(QString& input, int& pos) const {
     // The text as this program holds it: code page 932, ASCII letters upper-cased.
-    const QString upper = korvex::app::ToQString(korvex::text::UpperAscii(korvex::app::ToCp932(input)));
+    const QString upper = korvex::text::ToQString(korvex::text::UpperAscii(korvex::text::ToCp932(input)));
     if (upper != input) {
         input = upper;
         if (pos > input.size()) pos = static_cast<int>(input.size());

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "app/KeyState.h"
+#include "platform/KeyState.h"
 #include "app/Unit1.h"
 
 void TForm1::Button3Click(QObject* /*Sender*/) {

@@ -10,7 +10,7 @@
 #include <QSignalBlocker>
 #include <vector>
 
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "entry/BandPlan.h"
 #include "entry/EntryControls.h"
@@ -19,8 +19,8 @@
 #include "entry/OperatingStyle.h"
 #include "text/Cp932.h"
 
-using korvex::app::ToCp932;
-using korvex::app::ToQString;
+using korvex::text::ToCp932;
+using korvex::text::ToQString;
 using korvex::entry::FieldState;
 
 namespace {

@@ -1,6 +1,6 @@
 #include <filesystem>
 
-#include "app/SettingsFile.h"
+#include "settings/SettingsFile.h"
 #include "hamlog/BridgeHamlogTransport.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "text/Cp932Codec.h"
@@ -11,7 +11,7 @@ std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string
     BridgeOptions options;
     options.bridgePath = (std::filesystem::path(executablePath).parent_path() / kBridgeProgramName).string();
     // Read once here; the settings file keeps this key untouched on save.
-    const app::IniDocument settings = app::LoadSettingsDocument(app::SettingsPathFor(executablePath));
+    const settings::IniDocument settings = settings::LoadSettingsDocument(settings::SettingsPathFor(executablePath));
     options.winePrefix = text::Cp932ToUtf8(settings.ReadString("Hamlog", "WinePrefix", ""));
     return std::make_shared<BridgeHamlogTransport>(std::move(options));
 }

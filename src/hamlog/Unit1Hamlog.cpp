@@ -3,8 +3,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/KeyState.h"
-#include "app/QtText.h"
+#include "platform/KeyState.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/HamlogLink.h"
 #include "hamlog/Unit2.h"
@@ -50,6 +50,6 @@ void TForm1::QueryHamlog() {
     ReferenceListRows rows(*Form2);
     hamlogLink_->Query(*transport, rows);
     if (hamlogLink_->hamlogWindowCount() > 0) {
-        Memo1->setPlainText(korvex::app::ToQString(hamlogLink_->lastCutAnswer()));
+        Memo1->setPlainText(korvex::text::ToQString(hamlogLink_->lastCutAnswer()));
     }
 }

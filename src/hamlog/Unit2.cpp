@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "app/MainWindowLook.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 
-using korvex::app::ToCp932;
-using korvex::app::ToQString;
+using korvex::text::ToCp932;
+using korvex::text::ToQString;
 using korvex::hamlog::kQsoFieldCount;
 using korvex::hamlog::QsoRow;
 using korvex::hamlog::RefListColumns;

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "app/KeyState.h"
-#include "app/QtText.h"
+#include "platform/KeyState.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/QsoRowMapping.h"
 #include "hamlog/Unit2.h"
@@ -28,7 +28,7 @@ RemarksChoice RemarksChoiceOf(const TForm1& main) {
 
 std::vector<std::string> ItemsOf(const QComboBox* list) {
     std::vector<std::string> items;
-    for (int i = 0; i < list->count(); ++i) items.push_back(korvex::app::ToCp932(list->itemText(i)));
+    for (int i = 0; i < list->count(); ++i) items.push_back(korvex::text::ToCp932(list->itemText(i)));
     return items;
 }
 

@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "app/UserFolders.h"
+#include "platform/UserFolders.h"
 #include "posting/DumpFolder.h"
 
 namespace korvex::posting {
@@ -10,8 +10,8 @@ std::string DumpFolder(const std::string& executablePath) {
     const std::string folder =
         slash == std::string::npos ? std::string("./") : executablePath.substr(0, slash + 1);
     if (::access(folder.c_str(), W_OK) == 0) return folder;
-    const std::string userFolder = korvex::app::UserDataFolder();
-    korvex::app::EnsureFolder(userFolder);
+    const std::string userFolder = korvex::platform::UserDataFolder();
+    korvex::platform::EnsureFolder(userFolder);
     return userFolder + "/";
 }
 

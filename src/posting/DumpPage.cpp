@@ -15,7 +15,7 @@ bool DumpSwitchGiven(const std::vector<std::string>& arguments) {
     return false;
 }
 
-void DumpPage(std::string_view pageText, const korvex::app::AppContext& context) {
+void DumpPage(std::string_view pageText, const korvex::platform::AppContext& context) {
     if (!DumpSwitchGiven(context.arguments)) return;
 
     // A body that was pre-filled before carries the password in its value

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/AppContext.h"
+#include "platform/AppContext.h"
 
 namespace korvex::posting {
 
@@ -21,6 +21,6 @@ bool DumpSwitchGiven(const std::vector<std::string>& arguments);
 // becomes the backup, the new file holds the text's bytes and nothing else,
 // except that a password value the page carries is masked (PasswordMask.h).
 // Does nothing without the switch; failures are ignored.
-void DumpPage(std::string_view pageText, const korvex::app::AppContext& context);
+void DumpPage(std::string_view pageText, const korvex::platform::AppContext& context);
 
 }  // namespace korvex::posting

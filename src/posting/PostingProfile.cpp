@@ -3,13 +3,13 @@
 #include <QString>
 #include <QWebEngineProfile>
 
-#include "app/UserFolders.h"
+#include "platform/UserFolders.h"
 
 namespace korvex::posting {
 
 QWebEngineProfile* CreatePostingProfile(QObject* parent) {
-    const std::string folder = korvex::app::UserDataFolder();
-    korvex::app::EnsureFolder(folder);
+    const std::string folder = korvex::platform::UserDataFolder();
+    korvex::platform::EnsureFolder(folder);
     const QString base = QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size()));
 
     auto* profile = new QWebEngineProfile(QStringLiteral("Korvex"), parent);

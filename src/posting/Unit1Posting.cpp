@@ -13,7 +13,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "posting/CwAdvice.h"
 #include "posting/DumpPage.h"
@@ -24,8 +24,8 @@
 
 namespace {
 
-using korvex::app::ToCp932;
-using korvex::app::ToQString;
+using korvex::text::ToCp932;
+using korvex::text::ToQString;
 using korvex::posting::EntrySnapshot;
 using korvex::posting::EntryValue;
 

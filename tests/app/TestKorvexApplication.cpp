@@ -56,7 +56,7 @@ class TestKorvexApplication : public QObject {
 private slots:
     void errorEscapingHandlerReachesErrorBox() {
         QTemporaryDir folder;
-        korvex::app::AppContext context{(folder.path() + QStringLiteral("/korvex")).toStdString(), {}};
+        korvex::platform::AppContext context{(folder.path() + QStringLiteral("/korvex")).toStdString(), {}};
         QStringList shown;
         TForm1::Services services;
         services.showErrorBox = [&shown](const QString& message) { shown << message; };

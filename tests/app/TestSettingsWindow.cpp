@@ -14,10 +14,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/IniDocument.h"
-#include "app/KeyState.h"
-#include "app/QtText.h"
-#include "app/SettingsFile.h"
+#include "settings/IniDocument.h"
+#include "platform/KeyState.h"
+#include "text/QtText.h"
+#include "settings/SettingsFile.h"
 #include "app/Unit1.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
@@ -76,7 +76,7 @@ private:
     QString SettingsPath() const { return folder_->path() + QStringLiteral("/korvex.ini"); }
 
     std::unique_ptr<TForm1> Start() {
-        korvex::app::AppContext context;
+        korvex::platform::AppContext context;
         context.executablePath = (folder_->path() + QStringLiteral("/korvex")).toStdString();
         context.arguments = {context.executablePath};
         TForm1::Services services;
@@ -88,8 +88,8 @@ private:
         return form;
     }
 
-    korvex::app::IniDocument SavedDocument() const {
-        return korvex::app::LoadSettingsDocument(SettingsPath().toStdString());
+    korvex::settings::IniDocument SavedDocument() const {
+        return korvex::settings::LoadSettingsDocument(SettingsPath().toStdString());
     }
 
 private slots:

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/InstanceLockFile.h"
+#include "platform/InstanceLockFile.h"
 
 extern char** environ;
 
@@ -86,7 +86,7 @@ protected:
     // True when the kernel lists an flock of `pid` on the program's lock file.
     static bool HoldsLock(pid_t pid, const std::string& program) {
         struct stat info {};
-        if (stat(korvex::app::InstanceLockFilePath(program).c_str(), &info) != 0) return false;
+        if (stat(korvex::platform::InstanceLockFilePath(program).c_str(), &info) != 0) return false;
         std::ifstream locks("/proc/locks");
         const std::string inodeSuffix = ":" + std::to_string(info.st_ino);
         for (std::string line; std::getline(locks, line);) {

@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "WinePeer.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
@@ -42,8 +42,8 @@ const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 QStringList Rows() {
     QStringList rows;
     for (int i = 0; i < Form2->RowCount(); ++i)
-        rows << korvex::app::ToQString(Form2->RowCaption(i)) + " " +
-                    korvex::app::ToQString(Form2->RowFields(i)[0]);
+        rows << korvex::text::ToQString(Form2->RowCaption(i)) + " " +
+                    korvex::text::ToQString(Form2->RowFields(i)[0]);
     return rows;
 }
 
@@ -107,7 +107,7 @@ void WineTestHamlogWindow::initTestCase() {
         settings << "[Hamlog]\r\nWinePrefix=" << prefix.toStdString() << "\r\n";
     }
 
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = executable.toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;
@@ -201,8 +201,8 @@ void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
     QTest::keyClick(list_->ListView1, Qt::Key_Return);
 
     QVERIFY(!list_->isVisible());
-    QCOMPARE(korvex::app::ToQString(form_->FieldText(form_->combo_CALL)), QStringLiteral("JA1SEL"));
-    QCOMPARE(korvex::app::ToQString(form_->FieldText(form_->combo_QTH)), QString::fromUtf8("埼玉県-07"));
+    QCOMPARE(korvex::text::ToQString(form_->FieldText(form_->combo_CALL)), QStringLiteral("JA1SEL"));
+    QCOMPARE(korvex::text::ToQString(form_->FieldText(form_->combo_QTH)), QString::fromUtf8("埼玉県-07"));
     QVERIFY(loaded.wait(20000));
     QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
     QWebEnginePage* page = form_->CppWebBrowser1->page();

@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "app/MainWindowLook.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
@@ -67,7 +67,7 @@ private:
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        korvex::app::AppContext context;
+        korvex::platform::AppContext context;
         context.executablePath = (folder_.path() + QStringLiteral("/korvex")).toStdString();
         context.arguments = {context.executablePath};
         TForm1::Services services;

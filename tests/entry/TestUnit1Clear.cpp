@@ -9,7 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/KeyState.h"
+#include "platform/KeyState.h"
 #include "app/Unit1.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
@@ -49,7 +49,7 @@ private slots:
         qputenv("XDG_DATA_HOME", (folder_->path() + QStringLiteral("/data")).toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", (folder_->path() + QStringLiteral("/config")).toLocal8Bit());
         keys_ = std::make_shared<HeldKeys>();
-        korvex::app::AppContext context;
+        korvex::platform::AppContext context;
         context.executablePath = (folder_->path() + QStringLiteral("/korvex")).toStdString();
         context.arguments = {context.executablePath};
         TForm1::Services services;

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "FakeHamlogTransport.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
 #include "support/HeldKeys.h"
@@ -41,7 +41,7 @@ const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");
 constexpr bool Y = false;  // not confirmed (yellow)
 constexpr bool L = true;   // confirmed (lime)
 
-std::string Cp(const QString& text) { return korvex::app::ToCp932(text); }
+std::string Cp(const QString& text) { return korvex::text::ToCp932(text); }
 
 // A Hamlog answer with the row's fourteen fields.
 std::string QsoAnswer(const QStringList& fields) {
@@ -92,7 +92,7 @@ void TestApplySelectedQso::initTestCase() {
     QVERIFY(site_.start());
     site_.serve(kSubmitPath, SubmitPageFixture());
 
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;
@@ -256,8 +256,8 @@ void TestApplySelectedQso::appliesTheRowToEveryField() {
     }
     // The raw logged texts wait for the posting's CW check.
     QVERIFY(form_->hamlogApplied);
-    QCOMPARE(korvex::app::ToQString(form_->hamlogFreqText), row[5]);
-    QCOMPARE(korvex::app::ToQString(form_->hamlogModeText), row[6]);
+    QCOMPARE(korvex::text::ToQString(form_->hamlogFreqText), row[5]);
+    QCOMPARE(korvex::text::ToQString(form_->hamlogModeText), row[6]);
     // Accepted texts went into the histories.
     QCOMPARE(form_->combo_CALL->count() > 0 && form_->combo_CALL->itemText(0) == call, states[0]);
     QCOMPARE(form_->combo_Freq->count() > 0 && form_->combo_Freq->itemText(0) == freq, states[1]);

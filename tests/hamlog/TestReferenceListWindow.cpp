@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "FakeHamlogTransport.h"
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "hamlog/Unit2.h"
 #include "support/HeldKeys.h"
@@ -72,7 +72,7 @@ private:
 
 void TestReferenceListWindow::initTestCase() {
     QVERIFY(exeFolder_.isValid());
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;
@@ -279,8 +279,8 @@ void TestReferenceListWindow::hamlogButtonFillsTheListFromEveryHamlog() {
     QStringList captions;
     QStringList calls;
     for (int i = 0; i < list_->RowCount(); ++i) {
-        captions << korvex::app::ToQString(list_->RowCaption(i));
-        calls << korvex::app::ToQString(list_->RowFields(i)[0]);
+        captions << korvex::text::ToQString(list_->RowCaption(i));
+        calls << korvex::text::ToQString(list_->RowFields(i)[0]);
     }
     QCOMPARE(captions, QString::fromUtf8("1-入力,1-選択,1-2,1-1,2-選択").split(QLatin1Char(',')));
     QCOMPARE(calls, QStringLiteral("JA1AAA,JA1BBB,JA1CCC,JA1DDD,JA2EEE").split(QLatin1Char(',')));

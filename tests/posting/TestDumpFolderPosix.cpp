@@ -43,7 +43,7 @@ TEST_F(DumpFolderTest, WritableExecutableFolderIsTheDumpFolder) {
 }
 
 TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = (folder_ / "missing" / "korvex").string();
     context.arguments = {context.executablePath, "/textout"};
     korvex::posting::DumpPage("page", context);

@@ -10,7 +10,7 @@
 #include "text/Cp932Codec.h"
 
 namespace fs = std::filesystem;
-using korvex::app::AppContext;
+using korvex::platform::AppContext;
 using korvex::posting::DumpPage;
 using korvex::posting::DumpSwitchGiven;
 using korvex::text::Utf8ToCp932;

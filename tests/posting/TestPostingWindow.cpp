@@ -16,7 +16,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/QtText.h"
+#include "text/QtText.h"
 #include "app/Unit1.h"
 #include "posting/PostingPage.h"
 #include "support/LocalHttpServer.h"
@@ -102,7 +102,7 @@ void TestPostingWindow::initTestCase() {
 
 void TestPostingWindow::CreateForm() {
     form_.reset();
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath, "/TEXTOUT"};
     TForm1::Services services;
@@ -366,7 +366,7 @@ void TestPostingWindow::pageOfAnotherSiteIsLeftUntouched() {
     // The dump is written first, then the page would be rewritten: once the
     // dump shows this page, any rewrite has been sent to it already.
     QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath).contains("id=\"elsewhere\""), 20000);
-    const QByteArray body = korvex::app::ToCp932(Script("document.body.innerHTML")).c_str();
+    const QByteArray body = korvex::text::ToCp932(Script("document.body.innerHTML")).c_str();
     QCOMPARE(body, ReadBytes(dumpPath));
     QVERIFY(!body.contains("secret"));
     QVERIFY(!body.contains("JA1XYZ"));
@@ -419,7 +419,7 @@ int LoadOnce(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QTemporaryDir exeFolder;
-    korvex::app::AppContext context;
+    korvex::platform::AppContext context;
     context.executablePath = exeFolder.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
     TForm1::Services services;

@@ -1,11 +1,11 @@
 // Shift and Ctrl as a test holds them, in place of the keyboard's own state.
 #pragma once
 
-#include "app/KeyState.h"
+#include "platform/KeyState.h"
 
 namespace korvex::testing {
 
-class HeldKeys final : public korvex::app::KeyState {
+class HeldKeys final : public korvex::platform::KeyState {
 public:
     bool shift = false;
     bool ctrl = false;

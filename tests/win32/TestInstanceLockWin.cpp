@@ -4,10 +4,10 @@
 #include <string>
 
 #include "PeerProcess.h"
-#include "app/InstanceLock.h"
+#include "platform/InstanceLock.h"
 
-using korvex::app::AcquireInstanceLock;
-using korvex::app::InstanceLockName;
+using korvex::platform::AcquireInstanceLock;
+using korvex::platform::InstanceLockName;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "app/KeyState.h"
+#include "platform/KeyState.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_P(KeyStateWin, HighOrderBitMeansDown) {
     keys[VK_SHIFT] = GetParam().shift;
     keys[VK_CONTROL] = GetParam().control;
     ASSERT_TRUE(SetKeyboardState(keys));
-    auto state = korvex::app::CreatePlatformKeyState();
+    auto state = korvex::platform::CreatePlatformKeyState();
     EXPECT_EQ(state->IsShiftDown(), GetParam().shiftDown);
     EXPECT_EQ(state->IsCtrlDown(), GetParam().ctrlDown);
     EXPECT_EQ(state->ShiftAndCtrlDown(), GetParam().shiftDown && GetParam().ctrlDown);

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/Base64.h"
-#include "app/PasswordValue.h"
-#include "app/SecretProtector.h"
+#include "settings/Base64.h"
+#include "settings/PasswordValue.h"
+#include "settings/SecretProtector.h"
 
-using korvex::app::CreatePlatformSecretProtector;
+using korvex::settings::CreatePlatformSecretProtector;
 
 namespace {
 
@@ -65,17 +65,17 @@ TEST(Dpapi, PlainTextAndCutDataDoNotUnprotect) {
 // a value that does not unprotect for this user is the password as written.
 TEST(DpapiPasswordValue, StoredProtectedAndReadBack) {
     auto protector = CreatePlatformSecretProtector();
-    const std::string stored = korvex::app::WritePasswordValue("secret12", *protector);
+    const std::string stored = korvex::settings::WritePasswordValue("secret12", *protector);
     EXPECT_EQ(stored.find("secret12"), std::string::npos);
-    EXPECT_EQ(korvex::app::ReadPasswordValue(stored, *protector), "secret12");
-    EXPECT_EQ(korvex::app::WritePasswordValue("", *protector), "");
+    EXPECT_EQ(korvex::settings::ReadPasswordValue(stored, *protector), "secret12");
+    EXPECT_EQ(korvex::settings::WritePasswordValue("", *protector), "");
 }
 
 TEST(DpapiPasswordValue, ValueFromAnotherUsersStoreIsTakenAsPlainText) {
     auto protector = CreatePlatformSecretProtector();
-    const std::string foreign = korvex::app::EncodeBase64(ProtectedWithOtherEntropy("secret12"));
-    EXPECT_EQ(korvex::app::ReadPasswordValue(foreign, *protector), foreign);
-    EXPECT_EQ(korvex::app::ReadPasswordValue("plain pw", *protector), "plain pw");
+    const std::string foreign = korvex::settings::EncodeBase64(ProtectedWithOtherEntropy("secret12"));
+    EXPECT_EQ(korvex::settings::ReadPasswordValue(foreign, *protector), foreign);
+    EXPECT_EQ(korvex::settings::ReadPasswordValue("plain pw", *protector), "plain pw");
 }
 
 TEST(Dpapi, EachProtectionIsFresh) {

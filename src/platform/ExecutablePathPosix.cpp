@@ -1,0 +1,19 @@
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/ExecutablePath.h"
+
+namespace korvex::platform {
+
+std::string RunningExecutablePath() {
+    std::vector<char> buffer(4096);
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+        if (length < 0) return {};
+        if (static_cast<std::size_t>(length) < buffer.size()) return std::string(buffer.data(), length);
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace korvex::platform

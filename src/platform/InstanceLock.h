@@ -1,0 +1,24 @@
+// The single-instance lock: one running copy per executable path.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace korvex::platform {
+
+// "zm7trwzm8fyvKorvex" + the executable's path with every "\", ":" and "."
+// replaced by "_" (and, for the POSIX lock file's name, every "/" too).
+std::string InstanceLockName(std::string_view executablePath);
+
+class InstanceLock {
+public:
+    virtual ~InstanceLock() = default;
+};
+
+// Takes the lock for this executable path; nullptr when another process holds
+// it. The lock lasts as long as the returned object (and, on POSIX, ends with
+// the process however it ends).
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePath);
+
+}  // namespace korvex::platform

@@ -1,0 +1,55 @@
+// Where the settings file lives, and its one load and one save.
+//
+// The file lives beside the executable and is named like it with "ini":
+// "C:\Tools\Korvex.exe" gives "C:\Tools\Korvex.ini"; a POSIX executable
+// without an extension, "/opt/korvex/korvex", gives "/opt/korvex/korvex.ini".
+// When the executable's folder cannot be written and holds no settings file
+// yet (a system-wide install), the file of that name in the user's
+// configuration folder takes its place.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "settings/IniDocument.h"
+
+namespace korvex::settings {
+
+// The settings file's path beside the executable: the last three
+// characters replaced by "ini" when the name ends in ".exe" (any case),
+// else ".ini" appended.
+std::string SettingsPathBesideExecutable(const std::string& executablePath);
+
+struct SettingsLocationProbe {
+    std::function<bool(const std::string& path)> fileExists;
+    std::function<bool(const std::string& folder)> folderIsWritable;
+    std::string userConfigFolder;
+};
+// The settings file to use for the executable, by the rule above.
+std::string ChooseSettingsPath(const std::string& executablePath, const SettingsLocationProbe& probe);
+// The same with the real file system and UserConfigFolder(); the result is
+// an absolute path.
+std::string SettingsPathFor(const std::string& executablePath);
+
+// A save that the file system refused. what() is code page 932 text:
+// "<full path> に書き込めません".
+class SettingsWriteError : public std::runtime_error {
+public:
+    explicit SettingsWriteError(const std::string& path);
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The file's content; an empty document when the file is missing or cannot
+// be read (every key then takes its default).
+IniDocument LoadSettingsDocument(const std::string& path);
+
+// Reads the file as it is now (to keep what the program does not know),
+// lets `edit` write its keys, and replaces the file with the result in one
+// step. Throws SettingsWriteError when the file system refuses.
+void SaveSettingsDocument(const std::string& path, const std::function<void(IniDocument&)>& edit);
+
+}  // namespace korvex::settings

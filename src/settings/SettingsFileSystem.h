@@ -1,0 +1,38 @@
+// The few file-system operations of the settings file, one file per platform
+// (paths are UTF-8 bytes on POSIX, code page 932 on Windows).
+//
+// Replacing a whole file so that a crash, a kill or a full disk at any moment
+// leaves either the old content or the new one, never a part: the new bytes
+// go to a temporary file beside the target, are flushed to the disk, and the
+// temporary file is then renamed over the target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvex::settings {
+
+// The whole content of the file; false when it cannot be read (`missing`
+// tells whether it does not exist at all).
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing);
+
+// False when the file system refuses any step; the target then keeps its old
+// content and no temporary file is left behind.
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+bool FileExists(const std::string& path);
+// Whether new files can be made in the folder.
+bool FolderIsWritable(const std::string& folder);
+
+// The folder part of a path ("." when it has none), its file name, and a
+// name joined to a folder.
+std::string FolderOfPath(const std::string& path);
+std::string FileNameOfPath(const std::string& path);
+std::string JoinPath(const std::string& folder, const std::string& name);
+// The path made absolute against the current folder.
+std::string AbsolutePath(const std::string& path);
+
+// The path as code page 932 text, for messages (POSIX paths are UTF-8).
+std::string PathForMessage(const std::string& path);
+
+}  // namespace korvex::settings

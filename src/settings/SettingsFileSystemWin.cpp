@@ -1,0 +1,138 @@
+// Windows: paths are code page 932 (the ANSI code page of a Japanese
+// system), so the "A" functions take them as they are. A backslash may be
+// the second byte of a two-byte character, so separators are looked for at
+// character starts only.
+#include <windows.h>
+
+#include "settings/SettingsFileSystem.h"
+#include "text/Cp932.h"
+
+namespace korvex::settings {
+
+namespace {
+
+// Byte position of the last path separator, or npos.
+std::size_t LastSeparator(const std::string& path) {
+    std::size_t last = std::string::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if (korvex::text::IsLeadByte(c)) {
+            ++i;
+        } else if (c == '\\' || c == '/') {
+            last = i;
+        }
+    }
+    return last;
+}
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const DWORD chunk = static_cast<DWORD>(left > 0x10000000 ? 0x10000000 : left);
+        DWORD written = 0;
+        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0) return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Rewrites an existing file where it stands. Only for a folder in which no
+// temporary file can be made although the file itself may be written (an
+// administrator may allow just that): without it no save, and so no close
+// of the main window, could ever succeed there.
+bool RewriteInPlace(const std::string& path, std::string_view bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+    return CloseHandle(file) && ok;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
+    missing = false;
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        content.append(buffer, got);
+    }
+    CloseHandle(file);
+    if (ok) bytes = std::move(content);
+    return ok;
+}
+
+bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
+    // A settings file made read-only stays as it is, as a write in place
+    // would fail on it.
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
+    const std::string temporary = path + ".tmp";
+    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return attributes != INVALID_FILE_ATTRIBUTES && RewriteInPlace(path, bytes);
+    bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
+    ok = CloseHandle(file) && ok;
+    ok = ok &&
+         MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    if (!ok) DeleteFileA(temporary.c_str());
+    return ok;
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool FolderIsWritable(const std::string& folder) {
+    // Folder permissions say little on Windows: try to make a file there.
+    const std::string probe = JoinPath(folder, "korvex-write-probe.tmp");
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    return true;
+}
+
+std::string FolderOfPath(const std::string& path) {
+    const std::size_t separator = LastSeparator(path);
+    if (separator == std::string::npos) return ".";
+    return path.substr(0, separator == 0 || (separator == 2 && path[1] == ':') ? separator + 1 : separator);
+}
+
+std::string FileNameOfPath(const std::string& path) {
+    const std::size_t separator = LastSeparator(path);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    const std::size_t separator = LastSeparator(folder);
+    return separator == folder.size() - 1 ? folder + name : folder + "\\" + name;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    char buffer[MAX_PATH * 2];
+    const DWORD size = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
+    return size == 0 || size >= sizeof buffer ? path : std::string(buffer, size);
+}
+
+std::string PathForMessage(const std::string& path) { return path; }
+
+}  // namespace korvex::settings

@@ -1,0 +1,199 @@
+// Where the settings file lives, and that no crash, kill or refused write
+// during a save costs the previous file.
+#include "settings/SettingsFile.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::settings {
+namespace {
+
+using korvex::testing::ReadFileBytes;
+using korvex::testing::TempFolder;
+using korvex::testing::WriteFileBytes;
+
+// ---- The path rule ----
+
+struct BesideCase {
+    const char* executable;
+    const char* settings;
+};
+
+class SettingsPathBeside : public ::testing::TestWithParam<BesideCase> {};
+
+TEST_P(SettingsPathBeside, NamedLikeTheExecutableWithIni) {
+    EXPECT_EQ(SettingsPathBesideExecutable(GetParam().executable), GetParam().settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SettingsPathBeside,
+                         ::testing::Values(BesideCase{"C:\\Tools\\Korvex.exe", "C:\\Tools\\Korvex.ini"},
+                                           BesideCase{"C:\\TOOLS\\KORVEX.EXE", "C:\\TOOLS\\KORVEX.ini"},
+                                           BesideCase{"/opt/korvex/korvex", "/opt/korvex/korvex.ini"},
+                                           BesideCase{"/opt/korvex/korvex.bin", "/opt/korvex/korvex.bin.ini"},
+                                           BesideCase{"/home/op/bin/exe", "/home/op/bin/exe.ini"}));
+
+struct ChoiceCase {
+    bool fileExists;
+    bool folderWritable;
+    const char* chosen;
+};
+
+class SettingsPathChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(SettingsPathChoice, TheUsersFolderOnlyWhenTheExecutablesFolderCannotTakeTheFile) {
+    const SettingsLocationProbe probe{[&](const std::string&) { return GetParam().fileExists; },
+                                      [&](const std::string& folder) {
+                                          EXPECT_EQ(folder, "/usr/bin");
+                                          return GetParam().folderWritable;
+                                      },
+                                      "/home/op/.config/Korvex"};
+    EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, SettingsPathChoice,
+                         ::testing::Values(ChoiceCase{true, true, "/usr/bin/korvex.ini"},
+                                           ChoiceCase{true, false, "/usr/bin/korvex.ini"},
+                                           ChoiceCase{false, true, "/usr/bin/korvex.ini"},
+                                           ChoiceCase{false, false, "/home/op/.config/Korvex/korvex.ini"}));
+
+TEST(SettingsPath, IsAbsoluteAndBesideAWritableExecutable) {
+    TempFolder folder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    const std::string path = SettingsPathFor("./bin/../korvex");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(path, folder / "korvex.ini");
+}
+
+// ---- Saving ----
+
+constexpr const char* kOld = "[Main]\r\nCall=OLD\r\n";
+
+std::string BigValue(char letter) { return std::string(1 << 20, letter); }
+
+void SaveCall(const std::string& path, const std::string& value) {
+    SaveSettingsDocument(path, [&](IniDocument& document) { document.WriteString("Main", "Call", value); });
+}
+
+TEST(SettingsSave, ARefusedWriteNamesTheFileAndLeavesItAsItWas) {
+    TempFolder folder;
+    // The folder "blocked" is a file, so nothing can be made inside it,
+    // whoever runs the test.
+    WriteFileBytes(folder / "blocked", kOld);
+    const std::string path = folder / "blocked/korvex.ini";
+    try {
+        SaveCall(path, "NEW");
+        FAIL() << "the save did not fail";
+    } catch (const SettingsWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), path + korvex::text::Utf8ToCp932(" に書き込めません"));
+        EXPECT_EQ(error.path(), path);
+    }
+    EXPECT_EQ(ReadFileBytes(folder / "blocked"), kOld);
+}
+
+TEST(SettingsSave, TheMessageCarriesTheFullPathInCodePage932) {
+    const SettingsWriteError error("/home/op/無線/korvex.ini");
+    EXPECT_EQ(korvex::text::Cp932ToUtf8(error.what()), "/home/op/無線/korvex.ini に書き込めません");
+}
+
+enum class AtTheLimit { WriteFails, ProcessIsKilled };
+
+// Runs `save` in a child process whose files may not grow beyond `limit`
+// bytes; returns the child's wait status. At the write that crosses the
+// limit, the write fails (a full disk) or the process gets SIGKILL (a crash
+// or a kill in the middle of the save).
+template <typename Save>
+int RunWithFileSizeLimit(rlim_t limit, AtTheLimit atTheLimit, Save save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (atTheLimit == AtTheLimit::WriteFails) {
+            ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
+        } else {
+            ::signal(SIGXFSZ, [](int) { ::raise(SIGKILL); });
+        }
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::_exit(save());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(SettingsSave, AFullDiskMidwayLeavesThePreviousFileWhole) {
+    TempFolder folder;
+    const std::string path = folder / "korvex.ini";
+    WriteFileBytes(path, kOld);
+    const int status = RunWithFileSizeLimit(1 << 18, AtTheLimit::WriteFails, [&] {
+        try {
+            SaveCall(path, BigValue('N'));
+        } catch (const SettingsWriteError& error) {
+            return error.path() == path ? 3 : 4;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "the save should have reported the refused write";
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // The next save, with room again, goes through.
+    SaveCall(path, "NEXT");
+    EXPECT_EQ(LoadSettingsDocument(path).ReadString("Main", "Call", ""), "NEXT");
+}
+
+TEST(SettingsSave, AKillMidwayLeavesThePreviousFileWhole) {
+    TempFolder folder;
+    const std::string path = folder / "korvex.ini";
+    WriteFileBytes(path, kOld);
+    const int status = RunWithFileSizeLimit(1 << 18, AtTheLimit::ProcessIsKilled, [&] {
+        SaveCall(path, BigValue('N'));
+        return 0;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+    // The piece left behind is never the settings file, and the next save takes it over.
+    SaveCall(path, "NEXT");
+    EXPECT_EQ(LoadSettingsDocument(path).ReadString("Main", "Call", ""), "NEXT");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(SettingsSave, AReadOnlySettingsFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+    TempFolder folder;
+    const std::string path = folder / "korvex.ini";
+    WriteFileBytes(path, kOld);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(SaveCall(path, "NEW"), SettingsWriteError);
+    EXPECT_EQ(ReadFileBytes(path), kOld);
+}
+
+TEST(SettingsSave, MakesTheUsersConfigurationFolderWhenNeeded) {
+    TempFolder folder;
+    const std::string path = folder / "config/Korvex/korvex.ini";
+    SaveCall(path, "NEW");
+    EXPECT_EQ(LoadSettingsDocument(path).ReadString("Main", "Call", ""), "NEW");
+}
+
+TEST(SettingsSave, KeepsTheFilesPermissions) {
+    TempFolder folder;
+    const std::string path = folder / "korvex.ini";
+    WriteFileBytes(path, kOld);
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    SaveCall(path, "NEW");
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace korvex::settings
