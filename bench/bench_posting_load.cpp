@@ -1,4 +1,4 @@
-// Time from Button1Click to the pre-filled submission page, against a bare
+// Time from the post button to the pre-filled submission page, against a bare
 // load of the same local page in a plain web view, in one run. Prints both
 // medians and their ratio.
 //
@@ -21,9 +21,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
+#include "support/WindowControls.h"
 
 namespace {
 
@@ -84,31 +86,33 @@ int main(int argc, char** argv) {
     korvex::platform::AppContext context;
     context.executablePath = exeFolder.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
-    TForm1::Services services;
+    korvex::platform::WindowServices services;
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [](const QString&) {};
-    auto form = std::make_unique<TForm1>(context, services);
-    Form1 = form.get();
-    form->edt_URL->setText(url.toString());
-    form->SetFieldText(form->combo_CALL, "JA1ABC");
-    form->SetFieldText(form->combo_Freq, "7024.5");
-    form->SetItemIndexQuietly(form->combo_MODE, 2);
-    form->SetFieldText(form->combo_QTH, "TOKYO");
-    form->SetFieldText(form->combo_Comments, "UP 1");
-    form->edt_Password->setText(QStringLiteral("pw"));
+    auto form = std::make_unique<korvex::app::MainWindow>(context, services);
+    const korvex::testing::WindowControls ui(*form);
+    const korvex::testing::SubmissionControls view(*form);
+    korvex::entry::EntryPanel& panel = form->entryPanel();
+    view.addressField->setText(url.toString());
+    panel.setFieldText(ui.callField, "JA1ABC");
+    panel.setFieldText(ui.frequencyField, "7024.5");
+    panel.setItemIndexQuietly(ui.modeField, 2);
+    panel.setFieldText(ui.qthField, "TOKYO");
+    panel.setFieldText(ui.commentField, "UP 1");
+    ui.passwordField->setText(QStringLiteral("pw"));
     form->show();
 
     QWebEngineView bare;
-    bare.resize(form->CppWebBrowser1->size());
+    bare.resize(view.browser->size());
     bare.show();
 
     std::vector<double> prefilled;
     std::vector<double> bareLoads;
     QElapsedTimer clock;
     for (int round = 0; round < kWarmUp + rounds; ++round) {
-        QWebEnginePage* formPage = form->CppWebBrowser1->page();
+        QWebEnginePage* formPage = view.browser->page();
         clock.start();
-        form->Button1Click(form->Button1);
+        form->post();
         if (!WaitFor(formPage, &QWebEnginePage::titleChanged,
                      [&] { return formPage->title() == kPrefilledTitle; })) {
             std::fprintf(stderr, "the page was not pre-filled\n");
@@ -134,10 +138,9 @@ int main(int argc, char** argv) {
     const double bareMedian = Median(bareLoads);
     std::printf("rounds: %d (after %d warm-up rounds), page %lld bytes\n", rounds, kWarmUp,
                 static_cast<long long>(page.size()));
-    std::printf("Button1Click to pre-filled page, median: %.1f ms\n", prefilledMedian);
+    std::printf("post to pre-filled page, median: %.1f ms\n", prefilledMedian);
     std::printf("bare load in a plain view, median:      %.1f ms\n", bareMedian);
     std::printf("ratio: %.2f\n", prefilledMedian / bareMedian);
-    Form1 = nullptr;
     form.reset();
     return 0;
 }

@@ -10,8 +10,8 @@
 
 namespace {
 
+using korvex::entry::EntrySnapshot;
 using korvex::entry::FieldState;
-using korvex::posting::EntrySnapshot;
 
 // One form of the submission page as the engine serialises it, with every
 // marker, and Japanese text around it.

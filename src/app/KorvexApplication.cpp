@@ -3,16 +3,15 @@
 #include <QStyleFactory>
 #include <exception>
 
-#include "app/DefaultServices.h"
+#include "platform/WindowServices.h"
 #include "text/QtText.h"
-#include "app/Unit1.h"
 
 namespace korvex::app {
 
 KorvexApplication::KorvexApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // The name, not the display name: Qt would append a display name to every
     // window caption.
-    setApplicationName(QString::fromUtf8(kApplicationTitle));
+    setApplicationName(QString::fromUtf8(platform::kApplicationTitle));
     // The entry fields show their state as their background colour; native
     // styles (Windows' own among them) paint combo boxes over any palette,
     // Fusion honours it everywhere.
@@ -23,19 +22,19 @@ bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        ReportError(error.what());
+        reportError(error.what());
     } catch (...) {
-        ReportError("");
+        reportError("");
     }
     return false;
 }
 
-void KorvexApplication::ReportError(const char* whatCp932) {
+void KorvexApplication::reportError(const char* whatCp932) const {
     const QString message = text::ToQString(whatCp932);
-    if (Form1 != nullptr && Form1->services().showErrorBox) {
-        Form1->services().showErrorBox(message);
+    if (errorBox_) {
+        errorBox_(message);
     } else {
-        ShowErrorBox(message);
+        platform::ShowErrorBox(message);
     }
 }
 

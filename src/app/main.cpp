@@ -1,16 +1,15 @@
-// Korvex's entry: one running copy per executable path, the two windows, the
+// Korvex's entry: one running copy per executable path, the main window, the
 // event loop. Exit code 1 when another copy from the same path runs, else 0.
 #include <exception>
 #include <string>
 #include <vector>
 
+#include "app/KorvexApplication.h"
+#include "app/MainWindow.h"
+#include "hamlog/PlatformHamlogTransport.h"
 #include "platform/AppContext.h"
 #include "platform/ExecutablePath.h"
 #include "platform/InstanceLock.h"
-#include "app/KorvexApplication.h"
-#include "app/Unit1.h"
-#include "hamlog/PlatformHamlogTransport.h"
-#include "hamlog/Unit2.h"
 
 int main(int argc, char** argv) {
     korvex::platform::AppContext context;
@@ -27,31 +26,19 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int qtArgc = argc;
     korvex::app::KorvexApplication app(qtArgc, argv);
-    // The windows live in the block below; no one may reach them after it.
-    const auto forgetWindows = [] {
-        Form2 = nullptr;
-        Form1 = nullptr;
-    };
     try {
         // Hamlog through the Win32 messages, or through the bridge under wine.
-        TForm1::Services services;
-        services.hamlogTransport = korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath);
-        TForm1 form1(context, services);
-        Form1 = &form1;
-        TForm2 form2;
-        Form2 = &form2;
-        // Closing the main window ends the program even while the reference
-        // list is open.
-        form2.setAttribute(Qt::WA_QuitOnClose, false);
-        form1.show();
+        korvex::app::MainWindow window(context, korvex::platform::WindowServices{},
+                                       korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
+        // Errors from any handler show in the main window's error box (a copy:
+        // it does not refer to the window).
+        app.setErrorBox(window.services().showErrorBox);
+        window.show();
         app.exec();
-        forgetWindows();
     } catch (const std::exception& error) {
-        forgetWindows();
-        korvex::app::KorvexApplication::ReportError(error.what());
+        app.reportError(error.what());
     } catch (...) {
-        forgetWindows();
-        korvex::app::KorvexApplication::ReportError("");
+        app.reportError("");
     }
     return 0;
 }

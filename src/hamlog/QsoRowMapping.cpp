@@ -44,4 +44,9 @@ QsoEntryValues MapQsoRowToEntry(const QsoRow& row, RemarksChoice remarksChoice,
     return values;
 }
 
+bool CommentWantsReview(std::string_view comment) {
+    return text::Contains(comment, "RS") || text::Contains(comment, "rs") ||
+           text::Contains(comment, kRoadsideStation);
+}
+
 }  // namespace korvex::hamlog

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "entry/AppliedQso.h"
 #include "hamlog/QthDerivation.h"
 
 namespace korvex::hamlog {
@@ -26,19 +28,15 @@ enum QsoField {
 
 enum class RemarksChoice { Remarks1, Remarks2, None };
 
-struct QsoEntryValues {
-    std::string callText;
-    std::string freqText;  // kHz, one decimal
-    int modeIndex = 0;     // index into the mode list; 0 when nothing matched
-    std::string qthText;
-    std::string commentText;
-    bool derived = false;
-    std::string hamlogFreqText;  // MHz as Hamlog wrote it, trimmed
-    std::string hamlogModeText;  // trimmed
-};
+// The row as the entry panel takes it over.
+using QsoEntryValues = korvex::entry::AppliedQso;
 
 // modeItems: the mode list's item texts in order (code page 932).
 QsoEntryValues MapQsoRowToEntry(const QsoRow& row, RemarksChoice remarksChoice,
                                 const std::vector<std::string>& modeItems);
+
+// A comment taken over that still names an RS reference or a roadside
+// station wants the operator's look before it is posted.
+bool CommentWantsReview(std::string_view comment);
 
 }  // namespace korvex::hamlog

@@ -5,9 +5,13 @@
 
 #include <string_view>
 
-#include "posting/EntrySnapshot.h"
+#include "entry/EntrySnapshot.h"
 
 namespace korvex::posting {
+
+// The pre-fill reads the entry panel's value of the entry.
+using korvex::entry::EntrySnapshot;
+using korvex::entry::EntryValue;
 
 // Where a field's value goes relative to its marker.
 enum class ValuePlacement {

@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "posting/EntrySnapshot.h"
+#include "entry/EntrySnapshot.h"
 
 namespace korvex::posting {
+
+// The pre-fill reads the entry panel's value of the entry.
+using korvex::entry::EntrySnapshot;
+using korvex::entry::EntryValue;
 
 // Rewrites the body HTML `page` (code page 932) with the entry's values and
 // states, field by field in the order of kFieldMarkers (PageMarkers.h):

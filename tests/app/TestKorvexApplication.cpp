@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <stdexcept>
 
-#include "app/DefaultServices.h"
 #include "app/KorvexApplication.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "platform/WindowServices.h"
 
 namespace {
 
@@ -58,10 +58,12 @@ private slots:
         QTemporaryDir folder;
         korvex::platform::AppContext context{(folder.path() + QStringLiteral("/korvex")).toStdString(), {}};
         QStringList shown;
-        TForm1::Services services;
+        korvex::platform::WindowServices services;
         services.showErrorBox = [&shown](const QString& message) { shown << message; };
-        TForm1 form(context, services);
-        Form1 = &form;
+        korvex::app::MainWindow form(context, services);
+        // As the program's entry hands it over.
+        auto& app = static_cast<korvex::app::KorvexApplication&>(*QCoreApplication::instance());
+        app.setErrorBox(form.services().showErrorBox);
         Throwing throwing;
         QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
         QCoreApplication::sendPostedEvents(&throwing);
@@ -70,7 +72,7 @@ private slots:
         QCoreApplication::postEvent(&throwing, new QEvent(QEvent::User));
         QCoreApplication::sendPostedEvents(&throwing);
         QCOMPARE(shown.size(), 2);
-        Form1 = nullptr;
+        app.setErrorBox({});
     }
 
     void titleIsKorvex() { QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Korvex")); }
@@ -78,7 +80,7 @@ private slots:
     void confirmBoxAtGivenPoint() {
         SeenBox seen;
         CloseNextBox(seen);
-        korvex::app::ShowConfirmBox(QStringLiteral("advice\n\n"), QPoint(373, 265));
+        korvex::platform::ShowConfirmBox(QStringLiteral("advice\n\n"), QPoint(373, 265));
         QCOMPARE(seen.title, QString::fromUtf8("確認"));
         QCOMPARE(seen.text, QStringLiteral("advice\n\n"));
         QCOMPARE(seen.icon, QMessageBox::Question);
@@ -89,7 +91,7 @@ private slots:
     void errorBox() {
         SeenBox seen;
         CloseNextBox(seen);
-        korvex::app::ShowErrorBox(QStringLiteral("broken"));
+        korvex::platform::ShowErrorBox(QStringLiteral("broken"));
         QCOMPARE(seen.title, QStringLiteral("Korvex"));
         QCOMPARE(seen.text, QStringLiteral("broken"));
         QCOMPARE(seen.icon, QMessageBox::Critical);

@@ -19,13 +19,15 @@
 #include <memory>
 
 #include "WinePeer.h"
-#include "text/QtText.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
 #include "hamlog/PlatformHamlogTransport.h"
-#include "hamlog/Unit2.h"
+#include "hamlog/ReferenceListWindow.h"
 #include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
+#include "support/WindowControls.h"
+#include "text/QtText.h"
 
 using korvex::testing::ScratchFolder;
 using korvex::testing::WinePath;
@@ -39,11 +41,11 @@ using korvex::testing::EvaluateInPage;
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 
 // "caption call" of every row of the list.
-QStringList Rows() {
+QStringList Rows(const korvex::hamlog::ReferenceListWindow& list) {
     QStringList rows;
-    for (int i = 0; i < Form2->RowCount(); ++i)
-        rows << korvex::text::ToQString(Form2->RowCaption(i)) + " " +
-                    korvex::text::ToQString(Form2->RowFields(i)[0]);
+    for (int i = 0; i < list.RowCount(); ++i)
+        rows << korvex::text::ToQString(list.rowCaption(i)) + " " +
+                    korvex::text::ToQString(list.rowFields(i)[0]);
     return rows;
 }
 
@@ -75,15 +77,26 @@ private slots:
     void settingsFileNamesTheWinePrefix();
 
 private:
-    void ClickHamlogButton() { QTest::mouseClick(form_->Button4, Qt::LeftButton); }
+    void ClickHamlogButton() { QTest::mouseClick(ui().hamlogButton, Qt::LeftButton); }
     // The window number the list gave the peer (by its input-window row).
     int NumberOf(const QString& prefix) const;
 
     ScratchFolder scratch_;
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> list_;
+    std::unique_ptr<korvex::app::MainWindow> form_;
+    std::unique_ptr<korvex::testing::WindowControls> ui_;
+    std::unique_ptr<korvex::testing::SubmissionControls> view_;
+    korvex::testing::WindowControls& ui() { return *ui_; }
+    korvex::testing::SubmissionControls& view() { return *view_; }
+    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
+    void SetHamlogApplied(bool applied) {
+        auto origin = panel().hamlogOrigin();
+        origin.applied = applied;
+        panel().setHamlogOrigin(origin);
+    }
+    korvex::hamlog::ReferenceListWindow& list() const { return form_->referenceList(); }
+    QTableWidget* QsoList() { return korvex::testing::FindControl<QTableWidget>(list(), "qsoList"); }
     std::unique_ptr<WinePeer> first_;
     std::unique_ptr<WinePeer> second_;
     QStringList errorBoxes_;
@@ -110,18 +123,17 @@ void WineTestHamlogWindow::initTestCase() {
     korvex::platform::AppContext context;
     context.executablePath = executable.toStdString();
     context.arguments = {context.executablePath};
-    TForm1::Services services;
+    korvex::platform::WindowServices services;
     services.keyState = std::make_shared<korvex::testing::HeldKeys>();
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
-    services.hamlogTransport = korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath);
-    form_ = std::make_unique<TForm1>(context, services);
-    Form1 = form_.get();
-    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_ = std::make_unique<korvex::app::MainWindow>(
+        context, services, korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
+    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
+    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = std::make_unique<TForm2>();
-    Form2 = list_.get();
 
     first_ = std::make_unique<WinePeer>(
         scratch_,
@@ -132,9 +144,6 @@ void WineTestHamlogWindow::initTestCase() {
 }
 
 void WineTestHamlogWindow::cleanupTestCase() {
-    Form2 = nullptr;
-    list_.reset();
-    Form1 = nullptr;
     form_.reset();  // ends the bridge
     first_.reset();
     second_.reset();
@@ -144,11 +153,11 @@ void WineTestHamlogWindow::init() { errorBoxes_.clear(); }
 
 void WineTestHamlogWindow::cleanup() {
     QVERIFY(errorBoxes_.isEmpty());
-    list_->hide();
+    list().hide();
 }
 
 int WineTestHamlogWindow::NumberOf(const QString& prefix) const {
-    for (const QString& row : Rows()) {
+    for (const QString& row : Rows(list())) {
         if (row.endsWith(" " + prefix + "IN")) return row.section('-', 0, 0).toInt();
     }
     return 0;
@@ -156,14 +165,14 @@ int WineTestHamlogWindow::NumberOf(const QString& prefix) const {
 
 void WineTestHamlogWindow::listFillsFromBothPeersInOrder() {
     ClickHamlogButton();
-    QVERIFY(list_->isVisible());
+    QVERIFY(list().isVisible());
     const int one = NumberOf("JA1");
-    QVERIFY2(one == 1 || one == 2, qPrintable(Rows().join(" | ")));
+    QVERIFY2(one == 1 || one == 2, qPrintable(Rows(list()).join(" | ")));
     const QStringList expected =
         one == 1 ? RowsOf(1, "JA1", 12) + RowsOf(2, "JA2", 3) : RowsOf(1, "JA2", 3) + RowsOf(2, "JA1", 12);
-    QCOMPARE(Rows(), expected);
-    QCOMPARE(list_->SelectedIndex(), 0);
-    QCOMPARE(list_->ListView1->currentRow(), 0);
+    QCOMPARE(Rows(list()), expected);
+    QCOMPARE(list().selectedIndex(), 0);
+    QCOMPARE(QsoList()->currentRow(), 0);
 }
 
 void WineTestHamlogWindow::peerThatNeverAnswersCostsOneRequest() {
@@ -172,12 +181,13 @@ void WineTestHamlogWindow::peerThatNeverAnswersCostsOneRequest() {
     ClickHamlogButton();
     // Both answering peers are in the list in full; the hung one, asked once
     // and then left alone, adds nothing.
-    QCOMPARE(Rows().size(), 12 + 5);
+    QCOMPARE(Rows(list()).size(), 12 + 5);
     const int one = NumberOf("JA1");
     const int two = NumberOf("JA2");
     QVERIFY(one != 0 && two != 0);
     QCOMPARE(hung.Requests().size(), std::size_t{1});
-    QVERIFY(Rows().filter(QRegularExpression(QStringLiteral("^%1-").arg(one))) == RowsOf(one, "JA1", 12));
+    QVERIFY(Rows(list()).filter(QRegularExpression(QStringLiteral("^%1-").arg(one))) ==
+            RowsOf(one, "JA1", 12));
 }
 
 void WineTestHamlogWindow::answerOf1022BytesIsDropped() {
@@ -185,27 +195,27 @@ void WineTestHamlogWindow::answerOf1022BytesIsDropped() {
     QVERIFY(over.ready());
     ClickHamlogButton();
     QCOMPARE(over.Requests().size(), std::size_t{13});
-    QCOMPARE(Rows().filter("JA3").size(), 0);
-    QCOMPARE(Rows().size(), 12 + 5);
+    QCOMPARE(Rows(list()).filter("JA3").size(), 0);
+    QCOMPARE(Rows(list()).size(), 12 + 5);
 }
 
 void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
     ClickHamlogButton();
     const int one = NumberOf("JA1");
-    const int selection = Rows().indexOf(QString::number(one) + QString::fromUtf8("-選択 JA1SEL"));
+    const int selection = Rows(list()).indexOf(QString::number(one) + QString::fromUtf8("-選択 JA1SEL"));
     QVERIFY(selection >= 0);
-    form_->edt_Password->setText(QStringLiteral("pw12"));
-    list_->SelectRow(selection);
+    ui().passwordField->setText(QStringLiteral("pw12"));
+    list().SelectRow(selection);
     const int before = site_.requestCount(kSubmitPath);
-    QSignalSpy loaded(form_->CppWebBrowser1->page(), &QWebEnginePage::loadFinished);
-    QTest::keyClick(list_->ListView1, Qt::Key_Return);
+    QSignalSpy loaded(view().browser->page(), &QWebEnginePage::loadFinished);
+    QTest::keyClick(QsoList(), Qt::Key_Return);
 
-    QVERIFY(!list_->isVisible());
-    QCOMPARE(korvex::text::ToQString(form_->FieldText(form_->combo_CALL)), QStringLiteral("JA1SEL"));
-    QCOMPARE(korvex::text::ToQString(form_->FieldText(form_->combo_QTH)), QString::fromUtf8("埼玉県-07"));
+    QVERIFY(!list().isVisible());
+    QCOMPARE(korvex::text::ToQString(panel().fieldText(ui().callField)), QStringLiteral("JA1SEL"));
+    QCOMPARE(korvex::text::ToQString(panel().fieldText(ui().qthField)), QString::fromUtf8("埼玉県-07"));
     QVERIFY(loaded.wait(20000));
     QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
-    QWebEnginePage* page = form_->CppWebBrowser1->page();
+    QWebEnginePage* page = view().browser->page();
     QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(page, "document.querySelector('[name=Call]').value").toString(),
                               QStringLiteral("JA1SEL"), 20000);
     QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=Freq]').value").toString(),

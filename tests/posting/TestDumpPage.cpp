@@ -108,7 +108,7 @@ TEST_F(DumpPageTest, EmptyBodyGivesAnEmptyFile) {
 }
 
 TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
-    korvex::posting::EntrySnapshot entry;
+    korvex::entry::EntrySnapshot entry;
     entry.password = {"Pa55word", korvex::entry::FieldState::Confirmed};
     entry.comments = {"QSL via bureau", korvex::entry::FieldState::Confirmed};
     const std::string page = korvex::posting::PrefillPage(

@@ -8,9 +8,9 @@
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
 
+using korvex::entry::EntrySnapshot;
+using korvex::entry::EntryValue;
 using korvex::entry::FieldState;
-using korvex::posting::EntrySnapshot;
-using korvex::posting::EntryValue;
 using korvex::posting::PrefillPage;
 using korvex::text::Cp932ToUtf8;
 using korvex::text::Utf8ToCp932;

@@ -14,14 +14,17 @@
 #include <QTest>
 #include <memory>
 
-#include "settings/IniDocument.h"
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
+#include "hamlog/ReferenceListWindow.h"
 #include "platform/KeyState.h"
-#include "text/QtText.h"
+#include "settings/IniDocument.h"
 #include "settings/SettingsFile.h"
-#include "app/Unit1.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
+#include "support/WindowControls.h"
 #include "text/Cp932Codec.h"
+#include "text/QtText.h"
 
 namespace {
 
@@ -65,7 +68,7 @@ private:
 
 }  // namespace
 
-class TestSettingsWindow : public QObject {
+class TestMainWindowSettings : public QObject {
     Q_OBJECT
 
 private:
@@ -75,16 +78,25 @@ private:
 
     QString SettingsPath() const { return folder_->path() + QStringLiteral("/korvex.ini"); }
 
-    std::unique_ptr<TForm1> Start() {
+    std::unique_ptr<korvex::testing::WindowControls> ui_;
+    korvex::app::MainWindow* current_ = nullptr;
+    korvex::testing::WindowControls& ui() { return *ui_; }
+    korvex::entry::EntryPanel& panel() { return current_->entryPanel(); }
+    korvex::hamlog::RefListColumns& Columns() { return current_->referenceList().columns(); }
+
+    // A main window over the test's folder; the newest one is the one that
+    // ui() and panel() reach.
+    std::unique_ptr<korvex::app::MainWindow> Start() {
         korvex::platform::AppContext context;
         context.executablePath = (folder_->path() + QStringLiteral("/korvex")).toStdString();
         context.arguments = {context.executablePath};
-        TForm1::Services services;
+        korvex::platform::WindowServices services;
         services.keyState = keys_;
         services.showConfirmBox = [](const QString&, QPoint) {};
         services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
-        auto form = std::make_unique<TForm1>(context, services);
-        Form1 = form.get();
+        auto form = std::make_unique<korvex::app::MainWindow>(context, services);
+        ui_ = std::make_unique<korvex::testing::WindowControls>(*form);
+        current_ = form.get();
         return form;
     }
 
@@ -103,23 +115,22 @@ private slots:
         errorBoxes_.clear();
     }
 
-    void cleanup() { Form1 = nullptr; }
+    void cleanup() { current_ = nullptr; }
 
     void firstStartWithoutAFile() {
         auto form = Start();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         QCOMPARE(form->frameGeometry(), QRect(25, 25, 833, 939));
-        for (QComboBox* history :
-             {form->combo_CALL, form->combo_Freq, form->combo_QTH, form->combo_Comments}) {
+        for (QComboBox* history : {ui().callField, ui().frequencyField, ui().qthField, ui().commentField}) {
             QCOMPARE(history->count(), 0);
             QCOMPARE(history->currentText(), QString());
         }
-        QCOMPARE(form->combo_OperationMode->currentText(), U("選択なし"));
-        QCOMPARE(form->combo_MODE->currentText(), U("選択してください"));
-        QCOMPARE(form->edt_Password->text(), QString());
-        QVERIFY(form->radio_Rmk1->isChecked());
-        for (const auto& column : form->refListColumns) QCOMPARE(column.width, column.defaultWidth);
+        QCOMPARE(ui().styleField->currentText(), U("選択なし"));
+        QCOMPARE(ui().modeField->currentText(), U("選択してください"));
+        QCOMPARE(ui().passwordField->text(), QString());
+        QVERIFY(ui().remarks1Choice->isChecked());
+        for (const auto& column : Columns()) QCOMPARE(column.width, column.defaultWidth);
 
         // The first close makes the file with every key.
         QVERIFY(form->close());
@@ -161,7 +172,7 @@ private slots:
         keys_->ctrl = ctrl;
         auto form = Start();
         QCOMPARE(form->frameGeometry(), placement);
-        QCOMPARE(form->combo_CALL->currentText(), QStringLiteral("JA1ABC"));  // the rest is loaded anyway
+        QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1ABC"));  // the rest is loaded anyway
         // Outer edges and size, the frame included, also once the window is shown.
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -181,20 +192,20 @@ private slots:
             auto form = Start();
             form->show();
             // The lists in an order that is not sorted, as recorded during a run.
-            form->combo_CALL->addItems({QStringLiteral("JA1ZZZ"), QStringLiteral("JA1ABC")});
-            form->combo_Freq->addItems(
+            ui().callField->addItems({QStringLiteral("JA1ZZZ"), QStringLiteral("JA1ABC")});
+            ui().frequencyField->addItems(
                 {QStringLiteral("7100"), QStringLiteral("14200"), QStringLiteral("7100")});
-            form->combo_QTH->addItem(U("東京都"));
-            form->SetFieldText(form->combo_CALL, "JA1ABC/1");
-            form->SetFieldText(form->combo_Freq, "7024.5");
-            form->SetItemIndexQuietly(form->combo_OperationMode, 5);
-            form->SetItemIndexQuietly(form->combo_MODE, 2);
-            form->SetFieldText(form->combo_QTH, korvex::text::Utf8ToCp932("東京都 ソ"));
-            form->SetFieldText(form->combo_Comments, korvex::text::Utf8ToCp932("ＣＱ ＴＥＳＴ"));
-            form->SetFieldText(form->edt_Password, "pw-0123");
-            form->radio_RmkNone->setChecked(true);
-            form->refListColumns[0].width = 99;
-            form->refListColumns[14].width = 5;
+            ui().qthField->addItem(U("東京都"));
+            panel().setFieldText(ui().callField, "JA1ABC/1");
+            panel().setFieldText(ui().frequencyField, "7024.5");
+            panel().setItemIndexQuietly(ui().styleField, 5);
+            panel().setItemIndexQuietly(ui().modeField, 2);
+            panel().setFieldText(ui().qthField, korvex::text::Utf8ToCp932("東京都 ソ"));
+            panel().setFieldText(ui().commentField, korvex::text::Utf8ToCp932("ＣＱ ＴＥＳＴ"));
+            panel().setFieldText(ui().passwordField, "pw-0123");
+            ui().noRemarksChoice->setChecked(true);
+            Columns()[0].width = 99;
+            Columns()[14].width = 5;
             form->setGeometry(40, 50, 700, 600);
             outer = form->frameGeometry();
             QVERIFY(form->close());
@@ -206,23 +217,22 @@ private slots:
         QCOMPARE(form->frameGeometry(), outer);
         QCOMPARE(SavedDocument().ReadInteger("Window", "Width", 0), outer.width());
         // Sorted on load, duplicates kept.
-        QCOMPARE(ItemsOf(form->combo_CALL),
-                 (QStringList{QStringLiteral("JA1ABC"), QStringLiteral("JA1ZZZ")}));
-        QCOMPARE(ItemsOf(form->combo_Freq),
+        QCOMPARE(ItemsOf(ui().callField), (QStringList{QStringLiteral("JA1ABC"), QStringLiteral("JA1ZZZ")}));
+        QCOMPARE(ItemsOf(ui().frequencyField),
                  (QStringList{QStringLiteral("14200"), QStringLiteral("7100"), QStringLiteral("7100")}));
-        QCOMPARE(ItemsOf(form->combo_QTH), QStringList{U("東京都")});
-        QCOMPARE(ItemsOf(form->combo_Comments), QStringList());
-        QCOMPARE(form->combo_CALL->currentText(), QStringLiteral("JA1ABC/1"));
-        QCOMPARE(form->combo_Freq->currentText(), QStringLiteral("7024.5"));
-        QCOMPARE(form->combo_OperationMode->currentIndex(), 5);
-        QCOMPARE(form->combo_MODE->currentIndex(), 2);
-        QCOMPARE(form->combo_QTH->currentText(), U("東京都 ソ"));
-        QCOMPARE(form->combo_Comments->currentText(), U("ＣＱ ＴＥＳＴ"));
-        QCOMPARE(form->edt_Password->text(), QStringLiteral("pw-0123"));
-        QVERIFY(form->radio_RmkNone->isChecked());
-        QCOMPARE(form->refListColumns[0].width, 99);
-        QCOMPARE(form->refListColumns[1].width, form->refListColumns[1].defaultWidth);
-        QCOMPARE(form->refListColumns[14].width, 5);
+        QCOMPARE(ItemsOf(ui().qthField), QStringList{U("東京都")});
+        QCOMPARE(ItemsOf(ui().commentField), QStringList());
+        QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1ABC/1"));
+        QCOMPARE(ui().frequencyField->currentText(), QStringLiteral("7024.5"));
+        QCOMPARE(ui().styleField->currentIndex(), 5);
+        QCOMPARE(ui().modeField->currentIndex(), 2);
+        QCOMPARE(ui().qthField->currentText(), U("東京都 ソ"));
+        QCOMPARE(ui().commentField->currentText(), U("ＣＱ ＴＥＳＴ"));
+        QCOMPARE(ui().passwordField->text(), QStringLiteral("pw-0123"));
+        QVERIFY(ui().noRemarksChoice->isChecked());
+        QCOMPARE(Columns()[0].width, 99);
+        QCOMPARE(Columns()[1].width, Columns()[1].defaultWidth);
+        QCOMPARE(Columns()[14].width, 5);
     }
 
     void aFileFromTheWindowsForm() {
@@ -230,20 +240,21 @@ private slots:
                                      "\r\ncall=\\r\\n\r\n"
                                      "[main]\r\nSTYLE=99\r\nmode=0x3\r\npass=plain text\r\nRmksSel=7\r\n");
         auto form = Start();
-        QCOMPARE(ItemsOf(form->combo_QTH), (QStringList{U("大阪府"), U("大阪府"), U("東京都")}));
-        QCOMPARE(ItemsOf(form->combo_CALL), QStringList{QString()});  // "\r\n" alone: one empty item
+        QCOMPARE(ItemsOf(ui().qthField), (QStringList{U("大阪府"), U("大阪府"), U("東京都")}));
+        QCOMPARE(ItemsOf(ui().callField), QStringList{QString()});  // "\r\n" alone: one empty item
         // An index outside the list selects nothing.
-        QCOMPARE(form->combo_OperationMode->currentIndex(), -1);
-        QCOMPARE(form->combo_OperationMode->currentText(), QString());
-        QCOMPARE(form->combo_MODE->currentIndex(), 3);
-        QCOMPARE(form->edt_Password->text(), QStringLiteral("plain text"));
-        QVERIFY(form->radio_RmkNone->isChecked());
+        QCOMPARE(ui().styleField->currentIndex(), -1);
+        QCOMPARE(ui().styleField->currentText(), QString());
+        QCOMPARE(ui().modeField->currentIndex(), 3);
+        QCOMPARE(ui().passwordField->text(), QStringLiteral("plain text"));
+        QVERIFY(ui().noRemarksChoice->isChecked());
 
         QVERIFY(form->close());
         QVERIFY(!ReadAll(SettingsPath()).contains("plain text"));
         QCOMPARE(SavedDocument().ReadInteger("Main", "RmksSel", 0), 2);
         QCOMPARE(SavedDocument().ReadInteger("Main", "Style", 0), -1);
-        QCOMPARE(Start()->edt_Password->text(), QStringLiteral("plain text"));
+        const auto restarted = Start();
+        QCOMPARE(ui().passwordField->text(), QStringLiteral("plain text"));
     }
 
     void aFullHistoryComesBackWholeWithoutACut() {
@@ -252,7 +263,7 @@ private slots:
             value += "COMMENT-" + QByteArray(30, 'X') + QByteArray::number(i % 60) + "\\r\\n";
         WriteAll(SettingsPath(), "[Log]\r\nComments=" + value + "\r\n");
         auto form = Start();
-        QCOMPARE(form->combo_Comments->count(), 120);  // duplicates kept, no cut at 100
+        QCOMPARE(ui().commentField->count(), 120);  // duplicates kept, no cut at 100
         QVERIFY(form->close());
         QCOMPARE(QByteArray::fromStdString(SavedDocument().ReadString("Log", "Comments", "")).size(),
                  value.size());
@@ -264,7 +275,7 @@ private slots:
         auto form = Start();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->SetFieldText(form->combo_CALL, "NEW");
+        panel().setFieldText(ui().callField, "NEW");
         {
             const FileSizeLimit limit(64);
             QVERIFY(!form->close());
@@ -283,29 +294,28 @@ private slots:
     void clearWithShiftAndCtrlThenARestartLoadsNoHistory() {
         {
             auto form = Start();
-            form->combo_CALL->addItem(QStringLiteral("JA1ABC"));
-            form->combo_QTH->addItem(U("東京都"));
-            form->SetFieldText(form->edt_Password, "pw");
-            form->radio_Rmk2->setChecked(true);
+            ui().callField->addItem(QStringLiteral("JA1ABC"));
+            ui().qthField->addItem(U("東京都"));
+            panel().setFieldText(ui().passwordField, "pw");
+            ui().remarks2Choice->setChecked(true);
             keys_->shift = keys_->ctrl = true;
-            form->Button3Click(form->Button3);
+            ui().clearButton->click();
             keys_->shift = keys_->ctrl = false;
             QVERIFY(form->close());
         }
         auto form = Start();
-        for (QComboBox* history :
-             {form->combo_CALL, form->combo_Freq, form->combo_QTH, form->combo_Comments}) {
+        for (QComboBox* history : {ui().callField, ui().frequencyField, ui().qthField, ui().commentField}) {
             QCOMPARE(history->count(), 0);
         }
-        QCOMPARE(form->edt_Password->text(), QStringLiteral("pw"));
-        QVERIFY(form->radio_Rmk2->isChecked());
+        QCOMPARE(ui().passwordField->text(), QStringLiteral("pw"));
+        QVERIFY(ui().remarks2Choice->isChecked());
     }
 };
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    TestSettingsWindow test;
+    TestMainWindowSettings test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "TestSettingsWindow.moc"
+#include "TestMainWindowSettings.moc"

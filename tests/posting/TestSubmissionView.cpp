@@ -1,4 +1,4 @@
-// The main window's web posting against a local web site: Button1 opens the
+// The main window's web posting against a local web site: the post button opens the
 // submission page and the page comes back filled with the entry.
 #include <QApplication>
 #include <QComboBox>
@@ -16,11 +16,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "text/QtText.h"
-#include "app/Unit1.h"
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
 #include "posting/PostingPage.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
+#include "support/WindowControls.h"
+#include "text/QtText.h"
 
 using korvex::entry::FieldState;
 using korvex::testsupport::LocalHttpServer;
@@ -47,7 +49,7 @@ struct ConfirmBox {
 
 }  // namespace
 
-class TestPostingWindow : public QObject {
+class TestSubmissionView : public QObject {
     Q_OBJECT
 
 private slots:
@@ -56,8 +58,8 @@ private slots:
     void init();
 
     void profileIsNamedAndKeptInTheUserDataFolder();
-    void button1ClickGivesTheCwAdvice_data();
-    void button1ClickGivesTheCwAdvice();
+    void postGivesTheCwAdvice_data();
+    void postGivesTheCwAdvice();
     void typedSpotFillsTheSubmissionPage();
     void linkAskingForANewWindowOpensNothing();
     void refusedConnectionShowsNoErrorPage();
@@ -67,7 +69,7 @@ private slots:
 
 private:
     void CreateForm();
-    QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
+    QWebEnginePage* Page() const { return view().browser->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
     void ClickAndWaitForLoad();
     void TypeInto(QWidget* field, const QString& text);
@@ -76,12 +78,22 @@ private:
     LocalHttpServer site_;
     LocalHttpServer otherSite_;
     QByteArray page_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<korvex::app::MainWindow> form_;
+    std::unique_ptr<korvex::testing::WindowControls> ui_;
+    std::unique_ptr<korvex::testing::SubmissionControls> view_;
+    korvex::testing::WindowControls& ui() { return *ui_; }
+    korvex::testing::SubmissionControls& view() const { return *view_; }
+    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
+    void SetHamlogApplied(bool applied) {
+        auto origin = panel().hamlogOrigin();
+        origin.applied = applied;
+        panel().setHamlogOrigin(origin);
+    }
     QList<ConfirmBox> confirmBoxes_;
     QStringList errorBoxes_;
 };
 
-void TestPostingWindow::initTestCase() {
+void TestSubmissionView::initTestCase() {
     QVERIFY(exeFolder_.isValid());
     page_ = SubmitPageFixture();
     QVERIFY(site_.start());
@@ -100,42 +112,40 @@ void TestPostingWindow::initTestCase() {
     CreateForm();
 }
 
-void TestPostingWindow::CreateForm() {
+void TestSubmissionView::CreateForm() {
     form_.reset();
     korvex::platform::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath, "/TEXTOUT"};
-    TForm1::Services services;
+    korvex::platform::WindowServices services;
     services.showConfirmBox = [this](const QString& text, QPoint topLeft) {
         confirmBoxes_.append({text, topLeft});
     };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    form_ = std::make_unique<TForm1>(context, services);
-    Form1 = form_.get();
-    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_ = std::make_unique<korvex::app::MainWindow>(context, services);
+    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
+    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
-void TestPostingWindow::cleanupTestCase() {
-    Form1 = nullptr;
-    form_.reset();
-}
+void TestSubmissionView::cleanupTestCase() { form_.reset(); }
 
-void TestPostingWindow::init() {
+void TestSubmissionView::init() {
     confirmBoxes_.clear();
     errorBoxes_.clear();
 }
 
-void TestPostingWindow::ClickAndWaitForLoad() {
+void TestSubmissionView::ClickAndWaitForLoad() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().postButton, Qt::LeftButton);
     QVERIFY(loaded.wait(20000));
     QCOMPARE(loaded.first().first().toBool(), true);
 }
 
-void TestPostingWindow::TypeInto(QWidget* field, const QString& text) {
+void TestSubmissionView::TypeInto(QWidget* field, const QString& text) {
     QWidget* target = QApplication::focusWidget();
     QVERIFY2(target == field || field->isAncestorOf(target), qPrintable(field->objectName()));
     for (const QChar c : text) {
@@ -151,7 +161,7 @@ void TestPostingWindow::TypeInto(QWidget* field, const QString& text) {
     QTest::keyClick(target, Qt::Key_Return);
 }
 
-void TestPostingWindow::profileIsNamedAndKeptInTheUserDataFolder() {
+void TestSubmissionView::profileIsNamedAndKeptInTheUserDataFolder() {
     QWebEngineProfile* profile = Page()->profile();
     QVERIFY(!profile->isOffTheRecord());
     const QString dataFolder = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + QStringLiteral("/Korvex/");
@@ -162,7 +172,7 @@ void TestPostingWindow::profileIsNamedAndKeptInTheUserDataFolder() {
     QVERIFY(profile->persistentCookiesPolicy() != QWebEngineProfile::NoPersistentCookies);
 }
 
-void TestPostingWindow::button1ClickGivesTheCwAdvice_data() {
+void TestSubmissionView::postGivesTheCwAdvice_data() {
     QTest::addColumn<bool>("applied");
     QTest::addColumn<QString>("loggedMode");
     QTest::addColumn<QString>("loggedMhz");
@@ -183,7 +193,7 @@ void TestPostingWindow::button1ClickGivesTheCwAdvice_data() {
                                              << "7" << 2 << "7023" << false;
 }
 
-void TestPostingWindow::button1ClickGivesTheCwAdvice() {
+void TestSubmissionView::postGivesTheCwAdvice() {
     QFETCH(bool, applied);
     QFETCH(QString, loggedMode);
     QFETCH(QString, loggedMhz);
@@ -191,14 +201,12 @@ void TestPostingWindow::button1ClickGivesTheCwAdvice() {
     QFETCH(QString, typedKhz);
     QFETCH(bool, advice);
 
-    form_->hamlogApplied = applied;
-    form_->hamlogModeText = loggedMode.toStdString();
-    form_->hamlogFreqText = loggedMhz.toStdString();
-    form_->SetItemIndexQuietly(form_->combo_MODE, modeIndex);
-    form_->combo_MODE->setCurrentIndex(modeIndex);
-    form_->combo_Freq->setEditText(typedKhz);
-    form_->SetFieldState(form_->combo_Freq, FieldState::Confirmed);
-    form_->SetButton1Bold(true);
+    panel().setHamlogOrigin({applied, loggedMhz.toStdString(), loggedMode.toStdString()});
+    panel().setItemIndexQuietly(ui().modeField, modeIndex);
+    ui().modeField->setCurrentIndex(modeIndex);
+    ui().frequencyField->setEditText(typedKhz);
+    panel().setFieldState(ui().frequencyField, FieldState::Confirmed);
+    panel().setPostButtonBold(true);
     const int requestsBefore = site_.requestCount(kSubmitPath);
 
     ClickAndWaitForLoad();
@@ -211,37 +219,37 @@ void TestPostingWindow::button1ClickGivesTheCwAdvice() {
                               "変更が必要なときはOstrel投稿画面で０.１ＫＨｚ単位を追記して下さい。     \n"));
         QCOMPARE(confirmBoxes_.first().topLeft, form_->pos() + QPoint(200, 200));
     }
-    QCOMPARE(form_->FieldStateOf(form_->combo_Freq),
+    QCOMPARE(panel().fieldStateOf(ui().frequencyField),
              advice ? FieldState::NotConfirmed : FieldState::Confirmed);
-    QCOMPARE(form_->hamlogApplied, false);
-    QVERIFY(form_->Button1->isEnabled());
-    QVERIFY(!form_->Button1->font().bold());
+    QCOMPARE(panel().hamlogApplied(), false);
+    QVERIFY(ui().postButton->isEnabled());
+    QVERIFY(!ui().postButton->font().bold());
     QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus == form_->CppWebBrowser1 || form_->CppWebBrowser1->isAncestorOf(focus));
+    QVERIFY(focus == view().browser || view().browser->isAncestorOf(focus));
     QCOMPARE(site_.requestCount(kSubmitPath), requestsBefore + 1);
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestPostingWindow::typedSpotFillsTheSubmissionPage() {
+void TestSubmissionView::typedSpotFillsTheSubmissionPage() {
     // A spot typed field by field, each confirmed with Enter; CW with a whole
     // kHz frequency, so the advice turns the frequency back to not confirmed.
-    form_->SetItemIndexQuietly(form_->combo_MODE, 0);
-    form_->SetFieldText(form_->combo_CALL, "");
-    form_->SetFieldText(form_->combo_Freq, "");
-    form_->SetFieldText(form_->combo_QTH, "");
-    form_->SetFieldText(form_->combo_Comments, "");
-    form_->edt_Password->clear();
-    form_->combo_CALL->setFocus();
-    TypeInto(form_->combo_CALL, QStringLiteral("ja1abc"));
-    TypeInto(form_->combo_Freq, QStringLiteral("7024"));
-    TypeInto(form_->combo_OperationMode, QString());  // the style the call sign chose
+    panel().setItemIndexQuietly(ui().modeField, 0);
+    panel().setFieldText(ui().callField, "");
+    panel().setFieldText(ui().frequencyField, "");
+    panel().setFieldText(ui().qthField, "");
+    panel().setFieldText(ui().commentField, "");
+    ui().passwordField->clear();
+    ui().callField->setFocus();
+    TypeInto(ui().callField, QStringLiteral("ja1abc"));
+    TypeInto(ui().frequencyField, QStringLiteral("7024"));
+    TypeInto(ui().styleField, QString());  // the style the call sign chose
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    TypeInto(form_->combo_MODE, QString());  // CW
-    TypeInto(form_->combo_QTH, QString::fromUtf8("東京都"));
-    TypeInto(form_->combo_Comments, QString::fromUtf8("UP 1 \"QSX\" <5>"));
-    TypeInto(form_->edt_Password, QStringLiteral("pw"));
-    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    TypeInto(ui().modeField, QString());  // CW
+    TypeInto(ui().qthField, QString::fromUtf8("東京都"));
+    TypeInto(ui().commentField, QString::fromUtf8("UP 1 \"QSX\" <5>"));
+    TypeInto(ui().passwordField, QStringLiteral("pw"));
+    QCOMPARE(QApplication::focusWidget(), ui().postButton);
 
     const QByteArray dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt")).toLocal8Bit();
     ClickAndWaitForLoad();
@@ -293,9 +301,9 @@ void TestPostingWindow::typedSpotFillsTheSubmissionPage() {
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestPostingWindow::linkAskingForANewWindowOpensNothing() {
+void TestSubmissionView::linkAskingForANewWindowOpensNothing() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
-    form_->CppWebBrowser1->load(site_.url(kSubmitPath));
+    view().browser->load(site_.url(kSubmitPath));
     QVERIFY(loaded.wait(20000));
     // Clicked once the page has been pre-filled, so that the rewrite of the
     // body cannot replace the link under the click.
@@ -320,7 +328,7 @@ void TestPostingWindow::linkAskingForANewWindowOpensNothing() {
                                               "})()"))
             .toList();
     QCOMPARE(centre.size(), 2);
-    QWidget* surface = form_->CppWebBrowser1->focusProxy();
+    QWidget* surface = view().browser->focusProxy();
     QVERIFY(surface != nullptr);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     QVERIFY(refused.wait(20000));
@@ -334,21 +342,21 @@ void TestPostingWindow::linkAskingForANewWindowOpensNothing() {
     QCOMPARE(Page()->url(), before);
 }
 
-void TestPostingWindow::refusedConnectionShowsNoErrorPage() {
+void TestSubmissionView::refusedConnectionShowsNoErrorPage() {
     const quint16 port = LocalHttpServer::refusingPort();
     QVERIFY(port != 0);
     // From an empty page: a failed load leaves the page shown before it in
     // place, and it must stay empty.
     QSignalSpy blank(Page(), &QWebEnginePage::loadFinished);
-    form_->CppWebBrowser1->load(QUrl(QStringLiteral("about:blank")));
+    view().browser->load(QUrl(QStringLiteral("about:blank")));
     QVERIFY(blank.wait(20000));
-    form_->SetItemIndexQuietly(form_->combo_MODE, 1);  // no CW advice either
-    form_->edt_URL->setText(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(kSubmitPath));
+    panel().setItemIndexQuietly(ui().modeField, 1);  // no CW advice either
+    view().addressField->setText(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(kSubmitPath));
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(ui().postButton, Qt::LeftButton);
     QVERIFY(loaded.wait(20000));
     QCOMPARE(loaded.first().first().toBool(), false);
-    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    view().addressField->setText(site_.url(kSubmitPath).toString());
 
     // The engine's error page would explain the failure in its body.
     QCOMPARE(Script("document.body ? document.body.innerText.trim() : ''"), QString());
@@ -357,12 +365,12 @@ void TestPostingWindow::refusedConnectionShowsNoErrorPage() {
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestPostingWindow::pageOfAnotherSiteIsLeftUntouched() {
-    form_->SetFieldText(form_->combo_CALL, "JA1XYZ");
-    form_->edt_Password->setText(QStringLiteral("secret"));
+void TestSubmissionView::pageOfAnotherSiteIsLeftUntouched() {
+    panel().setFieldText(ui().callField, "JA1XYZ");
+    ui().passwordField->setText(QStringLiteral("secret"));
     const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
 
-    form_->CppWebBrowser1->load(otherSite_.url(kSubmitPath));
+    view().browser->load(otherSite_.url(kSubmitPath));
     // The dump is written first, then the page would be rewritten: once the
     // dump shows this page, any rewrite has been sent to it already.
     QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath).contains("id=\"elsewhere\""), 20000);
@@ -373,20 +381,20 @@ void TestPostingWindow::pageOfAnotherSiteIsLeftUntouched() {
     QVERIFY(!body.contains("background"));
 }
 
-void TestPostingWindow::serverErrorPageIsSavedLikeAnyPage() {
+void TestSubmissionView::serverErrorPageIsSavedLikeAnyPage() {
     // The site's own page for a failure is a document like any other: saved
     // for diagnosis (and pre-filled, though it has no form).
     LocalHttpServer::Response failure;
     failure.status = 500;
     failure.body = "<p id=\"failure\">Internal error</p>";
     site_.serve(QStringLiteral("/ostrel/failure.asp"), failure);
-    form_->CppWebBrowser1->load(site_.url(QStringLiteral("/ostrel/failure.asp")));
+    view().browser->load(site_.url(QStringLiteral("/ostrel/failure.asp")));
     const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath) == "<p id=\"failure\">Internal error</p>", 20000);
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestPostingWindow::cookiesSurviveARestart() {
+void TestSubmissionView::cookiesSurviveARestart() {
     // Two runs of the program, one after the other, over one data folder: the
     // first gets the site's cookie, the second sends it back.
     QTemporaryDir dataHome;
@@ -422,12 +430,13 @@ int LoadOnce(int argc, char** argv) {
     korvex::platform::AppContext context;
     context.executablePath = exeFolder.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
-    TForm1::Services services;
+    korvex::platform::WindowServices services;
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [](const QString&) {};
-    auto form = std::make_unique<TForm1>(context, services);
-    QSignalSpy loaded(form->CppWebBrowser1->page(), &QWebEnginePage::loadFinished);
-    form->CppWebBrowser1->load(QUrl(QString::fromLocal8Bit(argv[2])));
+    auto form = std::make_unique<korvex::app::MainWindow>(context, services);
+    auto* browser = korvex::testing::FindControl<QWebEngineView>(*form, "browser");
+    QSignalSpy loaded(browser->page(), &QWebEnginePage::loadFinished);
+    browser->load(QUrl(QString::fromLocal8Bit(argv[2])));
     const bool ok = loaded.wait(30000) && loaded.first().first().toBool();
     form.reset();
     return ok ? 0 : 1;
@@ -443,10 +452,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int result = 0;
     {
-        TestPostingWindow test;
+        TestSubmissionView test;
         result = QTest::qExec(&test, argc, argv);
     }
     return result;
 }
 
-#include "TestPostingWindow.moc"
+#include "TestSubmissionView.moc"

@@ -1,11 +1,12 @@
-#include "app/DefaultServices.h"
+#include "platform/WindowServices.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <exception>
 
-#include "platform/KeyState.h"
+#include "text/QtText.h"
 
-namespace korvex::app {
+namespace korvex::platform {
 
 void ShowConfirmBox(const QString& text, QPoint topLeft) {
     QMessageBox box(QMessageBox::Question, QString::fromUtf8("確認"), text, QMessageBox::Ok);
@@ -20,10 +21,21 @@ void ShowErrorBox(const QString& message) {
     box.exec();
 }
 
-void FillDefaultServices(TForm1::Services& services) {
-    if (!services.keyState) services.keyState = platform::CreatePlatformKeyState();
-    if (!services.showConfirmBox) services.showConfirmBox = ShowConfirmBox;
-    if (!services.showErrorBox) services.showErrorBox = ShowErrorBox;
+void WindowServices::runGuarded(const std::function<void()>& handler) const {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        showErrorBox(text::ToQString(error.what()));
+    } catch (...) {
+        showErrorBox(QString());
+    }
 }
 
-}  // namespace korvex::app
+WindowServices WithPlatformDefaults(WindowServices services) {
+    if (!services.keyState) services.keyState = CreatePlatformKeyState();
+    if (!services.showConfirmBox) services.showConfirmBox = ShowConfirmBox;
+    if (!services.showErrorBox) services.showErrorBox = ShowErrorBox;
+    return services;
+}
+
+}  // namespace korvex::platform

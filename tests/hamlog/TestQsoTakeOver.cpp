@@ -17,12 +17,14 @@
 #include <memory>
 
 #include "FakeHamlogTransport.h"
-#include "text/QtText.h"
-#include "app/Unit1.h"
-#include "hamlog/Unit2.h"
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
+#include "hamlog/ReferenceListWindow.h"
 #include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
+#include "support/WindowControls.h"
+#include "text/QtText.h"
 
 using namespace korvex::hamlog::testing;
 using korvex::entry::FieldState;
@@ -52,7 +54,7 @@ std::string QsoAnswer(const QStringList& fields) {
 
 }  // namespace
 
-class TestApplySelectedQso : public QObject {
+class TestQsoTakeOver : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,20 +76,31 @@ private:
     void FillListAndSelect(const QList<QStringList>& rows, int row);
     void PressEnterInList();
     void ClearEntry();
-    QWebEnginePage* Page() const { return form_->CppWebBrowser1->page(); }
+    QWebEnginePage* Page() const { return view().browser->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
 
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
     std::shared_ptr<HeldKeys> keys_ = std::make_shared<HeldKeys>();
     std::shared_ptr<FakeHamlogTransport> transport_;
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TForm2> list_;
+    std::unique_ptr<korvex::app::MainWindow> form_;
+    std::unique_ptr<korvex::testing::WindowControls> ui_;
+    std::unique_ptr<korvex::testing::SubmissionControls> view_;
+    korvex::testing::WindowControls& ui() { return *ui_; }
+    korvex::testing::SubmissionControls& view() const { return *view_; }
+    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
+    void SetHamlogApplied(bool applied) {
+        auto origin = panel().hamlogOrigin();
+        origin.applied = applied;
+        panel().setHamlogOrigin(origin);
+    }
+    korvex::hamlog::ReferenceListWindow& list() { return form_->referenceList(); }
+    QTableWidget* QsoList() { return korvex::testing::FindControl<QTableWidget>(list(), "qsoList"); }
     QStringList confirmBoxes_;
     QStringList errorBoxes_;
 };
 
-void TestApplySelectedQso::initTestCase() {
+void TestQsoTakeOver::initTestCase() {
     QVERIFY(exeFolder_.isValid());
     QVERIFY(site_.start());
     site_.serve(kSubmitPath, SubmitPageFixture());
@@ -95,72 +108,64 @@ void TestApplySelectedQso::initTestCase() {
     korvex::platform::AppContext context;
     context.executablePath = exeFolder_.filePath(QStringLiteral("korvex")).toStdString();
     context.arguments = {context.executablePath};
-    TForm1::Services services;
+    korvex::platform::WindowServices services;
     services.keyState = keys_;
     services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_.append(text); };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    form_ = std::make_unique<TForm1>(context, services);
-    Form1 = form_.get();
-    form_->edt_URL->setText(site_.url(kSubmitPath).toString());
+    form_ = std::make_unique<korvex::app::MainWindow>(context, services);
+    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
+    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    list_ = std::make_unique<TForm2>();
-    Form2 = list_.get();
 }
 
-void TestApplySelectedQso::cleanupTestCase() {
-    Form2 = nullptr;
-    list_.reset();
-    Form1 = nullptr;
-    form_.reset();
-}
+void TestQsoTakeOver::cleanupTestCase() { form_.reset(); }
 
-void TestApplySelectedQso::init() {
+void TestQsoTakeOver::init() {
     keys_->shift = false;
     keys_->ctrl = false;
     confirmBoxes_.clear();
     errorBoxes_.clear();
     transport_ = std::make_shared<FakeHamlogTransport>();
-    form_->services().hamlogTransport = transport_;
+    form_->referenceList().setTransport(transport_);
     ClearEntry();
 }
 
-void TestApplySelectedQso::ClearEntry() {
-    for (QComboBox* field : {form_->combo_CALL, form_->combo_Freq, form_->combo_QTH, form_->combo_Comments}) {
+void TestQsoTakeOver::ClearEntry() {
+    for (QComboBox* field : {ui().callField, ui().frequencyField, ui().qthField, ui().commentField}) {
         field->clear();
-        form_->SetFieldText(field, "");
-        form_->SetFieldState(field, FieldState::NotConfirmed);
+        panel().setFieldText(field, "");
+        panel().setFieldState(field, FieldState::NotConfirmed);
     }
-    form_->SetItemIndexQuietly(form_->combo_OperationMode, 0);
-    form_->SetItemIndexQuietly(form_->combo_MODE, 0);
-    form_->edt_Password->clear();
-    form_->radio_Rmk1->setChecked(true);
-    form_->hamlogApplied = false;
-    form_->hamlogFreqText.clear();
-    form_->hamlogModeText.clear();
+    panel().setItemIndexQuietly(ui().styleField, 0);
+    panel().setItemIndexQuietly(ui().modeField, 0);
+    ui().passwordField->clear();
+    ui().remarks1Choice->setChecked(true);
+    panel().setHamlogOrigin({});
     // The operator starts at the call sign.
-    form_->combo_CALL->setFocus();
+    ui().callField->setFocus();
 }
 
-void TestApplySelectedQso::FillListAndSelect(const QList<QStringList>& rows, int row) {
+void TestQsoTakeOver::FillListAndSelect(const QList<QStringList>& rows, int row) {
     ScriptedHamlog hamlog;
     if (!rows.isEmpty()) hamlog.selection = QsoAnswer(rows.first());
     hamlog.newestNumber = NewestNumberAnswer(rows.size() - 1);
     for (int i = 1; i < rows.size(); ++i) hamlog.records[rows.size() - i] = QsoAnswer(rows[i]);
     transport_->AddWindow("TThwin", hamlog.AsResponder());
 
-    QTest::mouseClick(form_->Button4, Qt::LeftButton);
-    QVERIFY(list_->isVisible());
-    QCOMPARE(list_->RowCount(), rows.size());
+    QTest::mouseClick(ui().hamlogButton, Qt::LeftButton);
+    QVERIFY(list().isVisible());
+    QCOMPARE(list().RowCount(), rows.size());
     if (rows.isEmpty()) return;
-    QCOMPARE(list_->SelectedIndex(), 0);
-    for (int i = 0; i < row; ++i) QTest::keyClick(list_->ListView1, Qt::Key_Down);
-    QCOMPARE(list_->SelectedIndex(), row);
+    QCOMPARE(list().selectedIndex(), 0);
+    for (int i = 0; i < row; ++i) QTest::keyClick(QsoList(), Qt::Key_Down);
+    QCOMPARE(list().selectedIndex(), row);
 }
 
-void TestApplySelectedQso::PressEnterInList() { QTest::keyClick(list_->ListView1, Qt::Key_Return); }
+void TestQsoTakeOver::PressEnterInList() { QTest::keyClick(QsoList(), Qt::Key_Return); }
 
-void TestApplySelectedQso::appliesTheRowToEveryField_data() {
+void TestQsoTakeOver::appliesTheRowToEveryField_data() {
     // Row fields: Call, Date, Time, His, My, Freq, Mode, Code, GL, QSL, Name, QTH, Remarks1, Remarks2.
     QTest::addColumn<QStringList>("row");
     QTest::addColumn<int>("remarks");  // 1, 2, or 0 for none
@@ -219,7 +224,7 @@ void TestApplySelectedQso::appliesTheRowToEveryField_data() {
         << "" << QList<bool>{Y, Y, Y, Y, L, Y};
 }
 
-void TestApplySelectedQso::appliesTheRowToEveryField() {
+void TestQsoTakeOver::appliesTheRowToEveryField() {
     QFETCH(QStringList, row);
     QFETCH(int, remarks);
     QFETCH(QString, call);
@@ -230,9 +235,9 @@ void TestApplySelectedQso::appliesTheRowToEveryField() {
     QFETCH(QString, comment);
     QFETCH(QList<bool>, states);
 
-    (remarks == 1   ? form_->radio_Rmk1
-     : remarks == 2 ? form_->radio_Rmk2
-                    : form_->radio_RmkNone)
+    (remarks == 1   ? ui().remarks1Choice
+     : remarks == 2 ? ui().remarks2Choice
+                    : ui().noRemarksChoice)
         ->setChecked(true);
     // The first row is another QSO; the one under test is the second.
     QStringList other = row;
@@ -240,35 +245,35 @@ void TestApplySelectedQso::appliesTheRowToEveryField() {
     FillListAndSelect({other, row}, 1);
     PressEnterInList();
 
-    QVERIFY(!list_->isVisible());
-    QCOMPARE(form_->combo_CALL->currentText(), call);
-    QCOMPARE(form_->combo_Freq->currentText(), freq);
-    QCOMPARE(form_->combo_MODE->currentIndex(), mode);
-    QCOMPARE(form_->combo_OperationMode->currentIndex(), style);
-    QCOMPARE(form_->combo_QTH->currentText(), qth);
-    QCOMPARE(form_->combo_Comments->currentText(), comment);
-    const QWidget* fields[] = {form_->combo_CALL, form_->combo_Freq, form_->combo_OperationMode,
-                               form_->combo_MODE, form_->combo_QTH,  form_->combo_Comments};
+    QVERIFY(!list().isVisible());
+    QCOMPARE(ui().callField->currentText(), call);
+    QCOMPARE(ui().frequencyField->currentText(), freq);
+    QCOMPARE(ui().modeField->currentIndex(), mode);
+    QCOMPARE(ui().styleField->currentIndex(), style);
+    QCOMPARE(ui().qthField->currentText(), qth);
+    QCOMPARE(ui().commentField->currentText(), comment);
+    const QWidget* fields[] = {ui().callField, ui().frequencyField, ui().styleField,
+                               ui().modeField, ui().qthField,       ui().commentField};
     for (int i = 0; i < 6; ++i) {
         QVERIFY2(
-            form_->FieldStateOf(fields[i]) == (states[i] ? FieldState::Confirmed : FieldState::NotConfirmed),
+            panel().fieldStateOf(fields[i]) == (states[i] ? FieldState::Confirmed : FieldState::NotConfirmed),
             qPrintable(fields[i]->objectName()));
     }
     // The raw logged texts wait for the posting's CW check.
-    QVERIFY(form_->hamlogApplied);
-    QCOMPARE(korvex::text::ToQString(form_->hamlogFreqText), row[5]);
-    QCOMPARE(korvex::text::ToQString(form_->hamlogModeText), row[6]);
+    QVERIFY(panel().hamlogApplied());
+    QCOMPARE(korvex::text::ToQString(panel().hamlogOrigin().freqText), row[5]);
+    QCOMPARE(korvex::text::ToQString(panel().hamlogOrigin().modeText), row[6]);
     // Accepted texts went into the histories.
-    QCOMPARE(form_->combo_CALL->count() > 0 && form_->combo_CALL->itemText(0) == call, states[0]);
-    QCOMPARE(form_->combo_Freq->count() > 0 && form_->combo_Freq->itemText(0) == freq, states[1]);
-    QCOMPARE(form_->combo_QTH->itemText(0), qth);
-    if (!comment.isEmpty()) QCOMPARE(form_->combo_Comments->itemText(0), comment.trimmed());
+    QCOMPARE(ui().callField->count() > 0 && ui().callField->itemText(0) == call, states[0]);
+    QCOMPARE(ui().frequencyField->count() > 0 && ui().frequencyField->itemText(0) == freq, states[1]);
+    QCOMPARE(ui().qthField->itemText(0), qth);
+    if (!comment.isEmpty()) QCOMPARE(ui().commentField->itemText(0), comment.trimmed());
     // No password: no page.
     QCOMPARE(site_.requestCount(kSubmitPath), 0);
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestApplySelectedQso::listStaysOpenOnlyWithBothKeys_data() {
+void TestQsoTakeOver::listStaysOpenOnlyWithBothKeys_data() {
     QTest::addColumn<bool>("shift");
     QTest::addColumn<bool>("ctrl");
     QTest::newRow("none") << false << false;
@@ -277,35 +282,35 @@ void TestApplySelectedQso::listStaysOpenOnlyWithBothKeys_data() {
     QTest::newRow("both") << true << true;
 }
 
-void TestApplySelectedQso::listStaysOpenOnlyWithBothKeys() {
+void TestQsoTakeOver::listStaysOpenOnlyWithBothKeys() {
     QFETCH(bool, shift);
     QFETCH(bool, ctrl);
     FillListAndSelect({{"JA1AAA", "", "", "", "", "7.0125", "CW", "1001"}}, 0);
     keys_->shift = shift;
     keys_->ctrl = ctrl;
     PressEnterInList();
-    QCOMPARE(list_->isVisible(), shift && ctrl);
-    QCOMPARE(form_->combo_CALL->currentText(), QStringLiteral("JA1AAA"));
-    QCOMPARE(form_->FieldStateOf(form_->combo_CALL), FieldState::Confirmed);
-    list_->hide();
+    QCOMPARE(list().isVisible(), shift && ctrl);
+    QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1AAA"));
+    QCOMPARE(panel().fieldStateOf(ui().callField), FieldState::Confirmed);
+    list().hide();
 }
 
-void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage_data() {
+void TestQsoTakeOver::passwordOpensTheFilledSubmissionPage_data() {
     QTest::addColumn<bool>("emptyList");
     QTest::newRow("selected row") << false;
     QTest::newRow("empty list") << true;
 }
 
-void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage() {
+void TestQsoTakeOver::passwordOpensTheFilledSubmissionPage() {
     QFETCH(bool, emptyList);
-    form_->edt_Password->setText(QStringLiteral(" pw "));
+    ui().passwordField->setText(QStringLiteral(" pw "));
     if (emptyList) {
         // The fields as the operator left them.
-        form_->SetFieldText(form_->combo_CALL, "JA3XYZ");
-        form_->SetFieldText(form_->combo_Freq, "7024.5");
-        form_->SetItemIndexQuietly(form_->combo_MODE, 2);
-        form_->SetFieldText(form_->combo_QTH, Cp(QString::fromUtf8("大阪府大阪市")));
-        form_->SetFieldText(form_->combo_Comments, "UP 1");
+        panel().setFieldText(ui().callField, "JA3XYZ");
+        panel().setFieldText(ui().frequencyField, "7024.5");
+        panel().setItemIndexQuietly(ui().modeField, 2);
+        panel().setFieldText(ui().qthField, Cp(QString::fromUtf8("大阪府大阪市")));
+        panel().setFieldText(ui().commentField, "UP 1");
         FillListAndSelect({}, 0);
     } else {
         FillListAndSelect({{"JA1AAA/1", "", "", "", "", "7.0125", "CW", "1001", "", "", "", "",
@@ -316,11 +321,11 @@ void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
     PressEnterInList();
 
-    QVERIFY(!list_->isVisible());
-    QCOMPARE(form_->FieldStateOf(form_->edt_Password), FieldState::Confirmed);
+    QVERIFY(!list().isVisible());
+    QCOMPARE(panel().fieldStateOf(ui().passwordField), FieldState::Confirmed);
     // The posting took the Hamlog texts for its CW check and cleared them;
     // 7.0125 MHz is written to 0.1 kHz, so no advice.
-    QVERIFY(!form_->hamlogApplied);
+    QVERIFY(!panel().hamlogApplied());
     QVERIFY(confirmBoxes_.isEmpty());
     QVERIFY(loaded.wait(20000));
     QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
@@ -356,13 +361,13 @@ void TestApplySelectedQso::passwordOpensTheFilledSubmissionPage() {
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-void TestApplySelectedQso::blankPasswordOpensNoPage() {
-    form_->edt_Password->setText(QStringLiteral("   "));
+void TestQsoTakeOver::blankPasswordOpensNoPage() {
+    ui().passwordField->setText(QStringLiteral("   "));
     FillListAndSelect({{"JA1AAA", "", "", "", "", "7.0125", "CW", "1001"}}, 0);
     const int before = site_.requestCount(kSubmitPath);
     PressEnterInList();
-    QVERIFY(form_->hamlogApplied);  // no posting took it
-    QCOMPARE(form_->FieldStateOf(form_->edt_Password), FieldState::NotConfirmed);
+    QVERIFY(panel().hamlogApplied());  // no posting took it
+    QCOMPARE(panel().fieldStateOf(ui().passwordField), FieldState::NotConfirmed);
     QCOMPARE(site_.requestCount(kSubmitPath), before);
 }
 
@@ -373,8 +378,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    TestApplySelectedQso test;
+    TestQsoTakeOver test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "TestApplySelectedQso.moc"
+#include "TestQsoTakeOver.moc"

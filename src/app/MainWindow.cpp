@@ -1,0 +1,194 @@
+#include "app/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+#include "app/WindowPlacement.h"
+#include "entry/EntryPanel.h"
+#include "hamlog/ReferenceListWindow.h"
+#include "platform/WindowLook.h"
+#include "posting/CwAdvice.h"
+#include "posting/SubmissionView.h"
+#include "settings/SecretProtector.h"
+#include "settings/SettingsFile.h"
+
+namespace korvex::app {
+
+namespace {
+
+using namespace korvex::platform::look;
+
+// "Korvex v1.2", 69 spaces, then our notice.
+constexpr const char* kMainCaption =
+    "Korvex v1.2"
+    "                                                                     "
+    "Spot entry for the Ostrel cluster";
+
+// The CW advice before the submission page opens. Before the last line feed
+// stand five ordinary spaces.
+constexpr const char* kCwAdviceText =
+    "ＣＷモードのときは０.１ＫＨｚ単位の記述を推奨します。\n\n"
+    "変更が必要なときはOstrel投稿画面で０.１ＫＨｚ単位を追記して下さい。     \n";
+
+hamlog::RemarksChoice RemarksForMapping(settings::RemarksChoice choice) {
+    switch (choice) {
+        case settings::RemarksChoice::Rmk1:
+            return hamlog::RemarksChoice::Remarks1;
+        case settings::RemarksChoice::Rmk2:
+            return hamlog::RemarksChoice::Remarks2;
+        case settings::RemarksChoice::None:
+            break;
+    }
+    return hamlog::RemarksChoice::None;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(platform::AppContext context, platform::WindowServices services,
+                       std::shared_ptr<hamlog::HamlogTransport> hamlogTransport, QWidget* parent)
+    : QWidget(parent),
+      context_(std::move(context)),
+      services_(platform::WithPlatformDefaults(std::move(services))) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setFont(WindowFont());
+    SetBackground(this, kClBtnFace);
+    // Laid out at 833 x 939 outer size. The frame is unknown until the window
+    // is shown; loadSettings applies this placement (or the stored one) as
+    // the outer edges and size.
+    move(173, 65);
+    resize(833, 939);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    entryPanel_ = new entry::EntryPanel(services_, this);
+    layout->addWidget(entryPanel_);
+    submissionView_ = new posting::SubmissionView(context_, services_, this);
+    layout->addWidget(submissionView_, 1);
+
+    referenceList_ =
+        std::make_unique<hamlog::ReferenceListWindow>(services_, std::move(hamlogTransport), this);
+    // Closing the main window ends the program even while the reference list
+    // is open.
+    referenceList_->setAttribute(Qt::WA_QuitOnClose, false);
+
+    // Tab order: the panel's controls, then the view's.
+    std::vector<QWidget*> tabOrder = entryPanel_->tabOrder();
+    for (QWidget* control : submissionView_->tabOrder()) tabOrder.push_back(control);
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    submissionView_->setEntrySource([panel = entryPanel_] { return panel->snapshot(); });
+    connect(entryPanel_, &entry::EntryPanel::postRequested, this,
+            [this] { services_.runGuarded([this] { post(); }); });
+    connect(entryPanel_, &entry::EntryPanel::hamlogRequested, this,
+            [this] { services_.runGuarded([this] { showReferenceList(); }); });
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
+            &entry::EntryPanel::keepHamlogAnswer);
+
+    setWindowTitle(QString::fromUtf8(kMainCaption));
+    loadSettings();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::post() {
+    const entry::EntrySnapshot entry = entryPanel_->snapshot();
+    posting::CwAdviceInput advice;
+    advice.hamlogApplied = entry.hamlog.applied;
+    advice.hamlogModeText = entry.hamlog.modeText;
+    advice.hamlogFreqText = entry.hamlog.freqText;
+    advice.modeIndex = entry.modeIndex;
+    advice.frequencyText = entry.frequency.text;
+    if (posting::NeedsCwAdvice(advice)) {
+        // The page is to show the frequency as not confirmed.
+        entryPanel_->leaveFrequencyForReview();
+        services_.showConfirmBox(QString::fromUtf8(kCwAdviceText), QPoint(x() + 200, y() + 200));
+    }
+    entryPanel_->postStarting();
+    submissionView_->openSubmissionPage();
+    entryPanel_->postOpened();
+}
+
+void MainWindow::showReferenceList() {
+    if (services_.shiftAndCtrlDown()) referenceList_->columns().ResetToDefaults();
+    referenceList_->showAndQuery();
+}
+
+void MainWindow::takeOverQso(const std::optional<hamlog::QsoRow>& fields) {
+    bool derived = false;
+    if (fields) {
+        const hamlog::QsoEntryValues values = hamlog::MapQsoRowToEntry(
+            *fields, RemarksForMapping(entryPanel_->remarksChoice()), entryPanel_->modeItems());
+        entryPanel_->fillFromLoggedQso(values);
+        derived = values.derived;
+    }
+    if (!services_.shiftAndCtrlDown()) referenceList_->hide();
+
+    entryPanel_->confirmTakenOverEntry();
+    // A derived QTH, or a comment that still holds a notation, is left for
+    // the operator to look at.
+    if (derived || hamlog::CommentWantsReview(entryPanel_->snapshot().comments.text))
+        entryPanel_->leaveQthAndCommentForReview();
+
+    if (entryPanel_->hasPassword()) {
+        entryPanel_->confirmPassword();
+        post();
+    }
+}
+
+// ---- Settings ----
+
+settings::SettingsValues MainWindow::currentValues() const {
+    settings::SettingsValues values;
+    values.placement = OuterPlacementOf(*this);
+    entryPanel_->storeInto(values);
+    for (const auto& column : referenceList_->columns())
+        values.listWidths.push_back({column.caption, column.width});
+    return values;
+}
+
+void MainWindow::loadSettings() {
+    const settings::IniDocument document =
+        settings::LoadSettingsDocument(settings::SettingsPathFor(context_.executablePath));
+    // Shift and Ctrl held at start ignore the saved placement (to get back a
+    // window that was saved off the screen).
+    const bool readPlacement = !services_.shiftAndCtrlDown();
+    const auto protector = settings::CreatePlatformSecretProtector();
+    const settings::SettingsValues values =
+        settings::ReadSettingsValues(document, currentValues(), readPlacement, *protector);
+
+    // Without the stored placement this is the laid-out one; applied either
+    // way, so that the laid-out size too is the outer size.
+    ApplyOuterPlacement(*this, values.placement);
+    entryPanel_->restoreFrom(values);
+    int column = 0;
+    for (const settings::ListWidth& stored : values.listWidths)
+        referenceList_->columns()[column++].width = stored.width;
+}
+
+void MainWindow::saveSettings() {
+    const std::string path = settings::SettingsPathFor(context_.executablePath);
+    const settings::SettingsValues values = currentValues();
+    const auto protector = settings::CreatePlatformSecretProtector();
+    settings::SaveSettingsDocument(path, [&](settings::IniDocument& document) {
+        settings::WriteSettingsValues(document, values, *protector);
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A failed save is shown in the error box and keeps the window open; the
+    // next close saves again.
+    bool saved = false;
+    services_.runGuarded([&] {
+        saveSettings();
+        saved = true;
+    });
+    if (saved) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace korvex::app

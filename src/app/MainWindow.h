@@ -1,0 +1,76 @@
+// Korvex's main window: the entry panel on top, the submission view below,
+// and the Hamlog reference list as a window of its own. The main window only
+// places them and connects them: the post button opens the submission page
+// with the entry of the moment, the Hamlog button shows the reference list,
+// and a QSO chosen there is taken over into the entry. It also owns the
+// window's placement and the settings file's load at start and save at close.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+#include "hamlog/HamlogTransport.h"
+#include "hamlog/QsoRowMapping.h"
+#include "platform/AppContext.h"
+#include "platform/WindowServices.h"
+#include "settings/SettingsValues.h"
+
+namespace korvex::entry {
+class EntryPanel;
+}
+namespace korvex::posting {
+class SubmissionView;
+}
+namespace korvex::hamlog {
+class ReferenceListWindow;
+}
+
+namespace korvex::app {
+
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Loads the settings. Services left empty get the platform's own; an
+    // empty transport means no Hamlog can be reached.
+    MainWindow(platform::AppContext context, platform::WindowServices services,
+               std::shared_ptr<hamlog::HamlogTransport> hamlogTransport = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const platform::WindowServices& services() const { return services_; }
+    entry::EntryPanel& entryPanel() const { return *entryPanel_; }
+    posting::SubmissionView& submissionView() const { return *submissionView_; }
+    hamlog::ReferenceListWindow& referenceList() const { return *referenceList_; }
+
+    // Saves the settings; an error from the save propagates (the window then
+    // stays open).
+    void saveSettings();
+
+public slots:
+    // The post button: the CW advice where it applies, then the submission
+    // page, which fills itself with the entry once it has loaded.
+    void post();
+    // The Hamlog button: the reference list in front, filled anew (with
+    // Shift and Ctrl held, its column widths back at their defaults first).
+    void showReferenceList();
+    // A row chosen in the reference list goes into the entry, which is then
+    // confirmed field by field; with a password the page opens at once.
+    void takeOverQso(const std::optional<korvex::hamlog::QsoRow>& fields);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void loadSettings();
+    // The window's state as the settings file sees it.
+    settings::SettingsValues currentValues() const;
+
+    platform::AppContext context_;
+    platform::WindowServices services_;
+    entry::EntryPanel* entryPanel_ = nullptr;
+    posting::SubmissionView* submissionView_ = nullptr;
+    std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
+};
+
+}  // namespace korvex::app

@@ -1,0 +1,59 @@
+// The submission view: the embedded browser that shows the Ostrel cluster's
+// submission page, and the page's hidden address bar. It opens the page on
+// request; when a page of the submission site has loaded, it fills the
+// page's form with the entry of the moment (dumping the page first when the
+// switch asks for it).
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "entry/EntrySnapshot.h"
+#include "platform/AppContext.h"
+#include "platform/WindowServices.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QVariant;
+class QWebEngineView;
+
+namespace korvex::posting {
+
+// The submission page. Nothing in the program changes it.
+inline constexpr const char* kSubmitPageUrl = "http://ostrel.example.jp/ostrel/submit.asp";
+
+class SubmissionView : public QWidget {
+    Q_OBJECT
+
+public:
+    SubmissionView(platform::AppContext context, platform::WindowServices services,
+                   QWidget* parent = nullptr);
+
+    // Where the entry of the moment comes from when a page has loaded.
+    void setEntrySource(std::function<entry::EntrySnapshot()> source) { entrySource_ = std::move(source); }
+    // The view's controls in tab order (the hidden address bar is passed over).
+    std::vector<QWidget*> tabOrder() const;
+
+public slots:
+    // Loads the submission page; the pre-fill follows when it has loaded.
+    void openSubmissionPage();
+
+private:
+    // A page has loaded: read its body, then fill it.
+    void prefillLoadedPage();
+    // `body` holds the document's address and its body HTML, or nothing.
+    void prefillBody(const QVariant& body, const entry::EntrySnapshot& entry);
+
+    platform::AppContext context_;
+    platform::WindowServices services_;
+    std::function<entry::EntrySnapshot()> entrySource_;
+
+    QFrame* addressBar_ = nullptr;
+    QLabel* addressLabel_ = nullptr;
+    QLineEdit* addressField_ = nullptr;
+    QWebEngineView* browser_ = nullptr;
+};
+
+}  // namespace korvex::posting
