@@ -33,6 +33,17 @@ std::size_t CharLength(std::string_view s, std::size_t pos) {
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool IsCharacterStart(std::string_view s, std::size_t pos) {
+    if (pos >= s.size()) return pos == s.size();
+    // A byte that cannot lead a character ends one (as a character of its
+    // own or as a second byte), so a character starts right after it; from
+    // there the lead-range bytes before pos pair up two by two, whatever
+    // their values.
+    std::size_t leads = 0;
+    while (leads < pos && IsLeadByte(static_cast<unsigned char>(s[pos - leads - 1]))) ++leads;
+    return leads % 2 == 0;
+}
+
 std::string Trim(std::string_view s) {
     std::size_t begin = 0;
     std::size_t end = s.size();

@@ -19,6 +19,12 @@ inline constexpr std::size_t npos = std::string_view::npos;
 // True for the first byte of a two-byte code page 932 character.
 bool IsLeadByte(unsigned char c);
 
+// True when byte position pos of s begins a character, as a walk from the
+// start of s character by character finds it; the end of s counts as one.
+// Looks back only over the lead bytes directly before pos, so a search that
+// finds a byte match can test it without walking the text from the start.
+bool IsCharacterStart(std::string_view s, std::size_t pos);
+
 // Removes bytes 0 to 32 at both ends (the ideographic space 0x81 0x40 stays).
 std::string Trim(std::string_view s);
 // Removes bytes 0 to 32 at the end only.

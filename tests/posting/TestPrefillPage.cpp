@@ -224,15 +224,25 @@ TEST(PrefillPageTest, AgreesWithPlainReplaceAllWhereNothingInsertedCanMatch) {
         "name=\"Comments\"",
         "\x83",
     };
+    // The pieces that carry a marker, for pages packed with markers (the
+    // last of them large) after the 300 ordinary ones.
+    const std::vector<std::string> markerPieces(pieces.begin(), pieces.begin() + 9);
     const std::vector<const char*> styles = {"", "選択なし", "QRP", "移動運用"};
     const std::vector<const char*> modes = {"", "選択してください", "SSB", "CW"};
     const std::vector<const char*> texts = {"", "JA1ABC", "7024.5", " A B ", "東京"};
     std::mt19937 random(20261215);
     auto pick = [&](const auto& list) { return list[random() % list.size()]; };
-    for (int round = 0; round < 300; ++round) {
+    constexpr int kOrdinaryRounds = 300;
+    constexpr int kRounds = 600;
+    for (int round = 0; round < kRounds; ++round) {
         std::string page;
-        const int count = static_cast<int>(random() % 12);
-        for (int i = 0; i < count; ++i) page += pick(pieces);
+        if (round < kOrdinaryRounds) {
+            const int count = static_cast<int>(random() % 12);
+            for (int i = 0; i < count; ++i) page += pick(pieces);
+        } else {
+            const int count = round + 1 == kRounds ? 20000 : 50 + static_cast<int>(random() % 400);
+            for (int i = 0; i < count; ++i) page += pick(random() % 8 ? markerPieces : pieces);
+        }
         auto state = [&] { return random() % 2 ? kOk : kNo; };
         const EntrySnapshot entry = Entry({{pick(texts), state()},
                                            {pick(texts), state()},
@@ -242,6 +252,142 @@ TEST(PrefillPageTest, AgreesWithPlainReplaceAllWhereNothingInsertedCanMatch) {
                                            {pick(texts), state()},
                                            {pick(texts), state()}});
         ASSERT_EQ(PrefillPage(page, entry), ReplaceAllReference(page, entry)) << "round " << round;
+    }
+}
+
+// The replacement rule taken literally: the field steps as successive
+// replace-all passes over the text being built, where a match may consist only
+// of the page's own bytes (neither inserted text nor a place where text was
+// inserted lies inside it) and begins at one of the page's character starts.
+// Slow, but it holds for every page and entry, also where markers overlap.
+std::string ReplacementRuleReference(const std::string& page, const EntrySnapshot& entry) {
+    using korvex::posting::EscapeAttributeValue;
+    using korvex::text::IsLeadByte;
+    using korvex::text::Trim;
+    struct Byte {
+        char value;
+        bool fromPage;
+        bool characterStart;
+    };
+    std::vector<Byte> text;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        text.push_back({page[i], true, true});
+        if (IsLeadByte(static_cast<unsigned char>(page[i])) && i + 1 < page.size())
+            text.push_back({page[++i], true, false});
+    }
+    auto replace = [&](const std::string& marker, const std::string& inserted, bool afterMarker) {
+        std::vector<Byte> out;
+        auto insert = [&] {
+            for (char c : inserted) out.push_back({c, false, false});
+        };
+        std::size_t i = 0;
+        while (i < text.size()) {
+            bool match = i + marker.size() <= text.size() && text[i].characterStart;
+            for (std::size_t k = 0; match && k < marker.size(); ++k)
+                match = text[i + k].fromPage && text[i + k].value == marker[k];
+            if (!match) {
+                out.push_back(text[i++]);
+                continue;
+            }
+            if (!afterMarker) insert();
+            out.insert(out.end(), text.begin() + i, text.begin() + i + marker.size());
+            if (afterMarker) insert();
+            i += marker.size();
+        }
+        text = std::move(out);
+    };
+    auto style = [](FieldState s) {
+        return std::string(s == kOk ? R"( style="background:#3fff3f")" : R"( style="background:yellow")");
+    };
+    enum Kind { ValueBefore, Option, ValueAfter };
+    struct Step {
+        const EntryValue& field;
+        std::string marker;
+        Kind kind;
+    };
+    const Step steps[] = {{entry.call, Utf8ToCp932(">　ＪＡ局限定<"), ValueBefore},
+                          {entry.frequency, Utf8ToCp932(">　kHz<"), ValueBefore},
+                          {entry.operationMode, "", Option},
+                          {entry.mode, "", Option},
+                          {entry.qth, R"(name="QTH")", ValueAfter},
+                          {entry.comments, R"(name="Comments")", ValueAfter},
+                          {entry.password, R"(name="Password")", ValueAfter}};
+    for (const Step& step : steps) {
+        const std::string v = Trim(step.field.text);
+        std::string marker = step.marker;
+        if (step.kind == Option) {
+            if (v.empty()) continue;
+            marker = ">" + v + "<";
+            replace(marker, " selected", false);
+        } else if (!v.empty()) {
+            replace(marker, " value=\"" + EscapeAttributeValue(v) + "\"", step.kind == ValueAfter);
+        }
+        replace(marker, style(step.field.state), false);
+    }
+    std::string out;
+    for (const Byte& b : text) out += b.value;
+    return out;
+}
+
+// Pages and entries chosen so that markers overlap: option texts that are
+// another field's marker or part of one, markers cut by two-byte characters,
+// markers next to each other, values that hold marker text.
+TEST(PrefillPageTest, FollowsTheReplacementRuleWhereMarkersOverlap) {
+    const std::vector<std::string> pieces = {
+        Utf8ToCp932(">　ＪＡ局限定<"),
+        Utf8ToCp932(">　kHz<"),
+        Utf8ToCp932("　kHz<"),
+        ">",
+        "<",
+        "a",
+        "CW",
+        ">CW<",
+        ">a>",
+        "name=\"QTH\"",
+        "name=\"QTHFrom\"",
+        "name=\"Comments\"",
+        "name=\"Password\"",
+        "name=",
+        "\"QTH\"",
+        "\x83",
+        "\x83\x5C",
+        "\x81\x40",
+        "\x92\xE8",
+        " ",
+    };
+    const std::vector<std::string> options = {"",
+                                              "CW",
+                                              "a",
+                                              Utf8ToCp932("　kHz"),
+                                              Utf8ToCp932("　ＪＡ局限定"),
+                                              Utf8ToCp932("a>　kHz"),
+                                              Utf8ToCp932("CW<>　kHz"),
+                                              "CW<",
+                                              ">CW",
+                                              "<",
+                                              ">",
+                                              "\x83",
+                                              "name=\"QTH\"",
+                                              "a>CW",
+                                              " CW "};
+    const std::vector<std::string> texts = {
+        "", "pw", "name=", "\"QTH\"", "a<b>", "\x83", Utf8ToCp932("　kHz<")};
+    std::mt19937 random(7130);
+    auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string page;
+        const int count = static_cast<int>(random() % 24);
+        for (int i = 0; i < count; ++i) page += pick(pieces);
+        auto state = [&] { return random() % 2 ? kOk : kNo; };
+        EntrySnapshot entry;
+        entry.call = {pick(texts), state()};
+        entry.frequency = {pick(texts), state()};
+        entry.operationMode = {pick(options), state()};
+        entry.mode = {pick(options), state()};
+        entry.qth = {pick(texts), state()};
+        entry.comments = {pick(texts), state()};
+        entry.password = {pick(texts), state()};
+        ASSERT_EQ(PrefillPage(page, entry), ReplacementRuleReference(page, entry)) << "round " << round;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "text/Cp932.h"
 
@@ -42,6 +44,29 @@ TEST(FindTest, StartsFromGivenPosition) {
     EXPECT_EQ(Find("abab", "ab", 1), 2u);
     EXPECT_EQ(Find("abab", "ab", 4), npos);
     EXPECT_EQ(Find("ab", "ab", 5), npos);
+}
+
+TEST(IsCharacterStartTest, AgreesWithAWalkFromTheStart) {
+    // Lead-range bytes in runs, second bytes that look like ASCII or like
+    // lead bytes, and a lone lead byte at the end.
+    const std::string texts[] = {"",
+                                 "abc",
+                                 kSo + "\\" + kA,
+                                 "\x81\x81\x81\x81\x81"
+                                 "a",
+                                 "a\x81\x81\x81\x81\x81",
+                                 "\x92\xE8\x92\xE8>" + kIdeographicSpace + "<\x83",
+                                 "\xE0\xFC\x9F\x40\xA0\x81\x80\xFC\xFD\x81"};
+    for (const std::string& text : texts) {
+        std::vector<bool> starts(text.size() + 1, false);
+        for (std::size_t i = 0; i < text.size();
+             i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1)
+            starts[i] = true;
+        starts[text.size()] = true;
+        for (std::size_t pos = 0; pos <= text.size(); ++pos)
+            EXPECT_EQ(IsCharacterStart(text, pos), starts[pos]) << "position " << pos << " of " << text;
+        EXPECT_FALSE(IsCharacterStart(text, text.size() + 1));
+    }
 }
 
 struct TrimCase {
