@@ -24,7 +24,6 @@ namespace {
 
 using korvex::entry::EntrySnapshot;
 using korvex::entry::FieldState;
-using korvex::entry::EntrySnapshot;
 using korvex::text::Utf8ToCp932;
 
 constexpr int kRepetitions = 7;

@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Prints the time of one full Hamlog query (one peer, 13 requests) through
-# the bridge from Linux, and through the Win32 transport directly under Wine.
-# Needs an X display (DISPLAY); uses a throw-away WINEPREFIX.
+# Times one full Hamlog query (one peer, 13 requests) along three paths in
+# one run: the limit (plain Win32 code: one receiver window created once,
+# SendMessageTimeout, the plainest peer), Korvex's Win32 transport run
+# directly under Wine, and the bridge from Linux. The paths take turns in
+# rounds (their order rotating), so that a change in the machine's load
+# falls on all of them; the report gives min, median and max of each and its
+# ratio to the limit, overall and round by round. Needs an X display
+# (DISPLAY); uses a throw-away WINEPREFIX.
 #
-#   scripts/bench-hamlog.sh [queries]      (default 50)
+#   scripts/bench-hamlog.sh [queries] [rounds]      (default 50 queries of each path, 5 rounds)
 #   KORVEX_BUILD_DIR: the Linux build folder (default build/default)
+#   KORVEX_MINGW_DIR: the cross build folder (default $KORVEX_BUILD_DIR/mingw)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=${KORVEX_BUILD_DIR:-$root/build/default}
 mingw_dir=${KORVEX_MINGW_DIR:-$linux_dir/mingw}
 queries=${1:-50}
+rounds=${2:-5}
+[[ "$queries" =~ ^[1-9][0-9]*$ && "$rounds" =~ ^[1-9][0-9]*$ ]] || {
+  echo "usage: $0 [queries] [rounds]" >&2
+  exit 2
+}
 [ -n "${DISPLAY:-}" ] || { echo "bench-hamlog: DISPLAY is not set (start Xvfb first)" >&2; exit 1; }
+per_round=$(((queries + rounds - 1) / rounds))
 
 scratch=$(mktemp -d /tmp/korvex-bench-wine.XXXXXX)
 export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -25,5 +37,22 @@ trap cleanup EXIT
 wineboot -i >/dev/null 2>&1
 wineserver -w 2>/dev/null || true
 
-"$linux_dir/tools/korvex-hamlog-bench-bridge" "$mingw_dir" "$queries"
-wine "$mingw_dir/tools/korvex-hamlog-bench-win32.exe" "$queries"
+times=$scratch/times.txt
+run_path() {  # run_path ROUND PATH: per_round timed queries of one path, appended to $times
+  local round=$1
+  case $2 in
+    limit) wine "$mingw_dir/tools/korvex-hamlog-limit-bench.exe" "$per_round" --raw ;;
+    win32) wine "$mingw_dir/tools/korvex-hamlog-bench-win32.exe" "$per_round" --raw ;;
+    bridge) "$linux_dir/tools/korvex-hamlog-bench-bridge" "$mingw_dir" "$per_round" --raw ;;
+  esac | sed "s/^/$round /" >>"$times"
+}
+paths=(limit win32 bridge)
+for ((round = 0; round < rounds; round++)); do
+  for ((i = 0; i < ${#paths[@]}; i++)); do
+    run_path "$round" "${paths[(round + i) % ${#paths[@]}]}"
+  done
+done
+
+echo "One Hamlog query (13 requests to one peer under Wine): $rounds rounds of $per_round queries of each path"
+"$linux_dir/tools/korvex-hamlog-bench-report" "$times"
+echo "13-windows: creating and destroying 13 message-only windows (a receiver per request), timed beside the limit"

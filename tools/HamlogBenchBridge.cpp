@@ -1,8 +1,9 @@
 // Times one full Hamlog query (one peer, 13 requests) from Linux through the
 // bridge under Wine. Starts its own peer; run it with an X display and the
-// WINEPREFIX to use (scripts/bench-hamlog.sh prepares both).
+// WINEPREFIX to use (scripts/bench-hamlog.sh prepares both). Prints the
+// figures, or with --raw one line per query for korvex-hamlog-bench-report.
 //
-//   korvex-hamlog-bench-bridge MINGW_BUILD_DIR [queries]    (default 50)
+//   korvex-hamlog-bench-bridge MINGW_BUILD_DIR [queries] [--raw]    (default 50 queries)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -26,11 +27,11 @@ extern char** environ;
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s MINGW_BUILD_DIR [queries]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s MINGW_BUILD_DIR [queries] [--raw]\n", argv[0]);
         return 2;
     }
     const std::string tools = std::string(argv[1]) + "/tools/";
-    const int queries = argc > 2 ? std::max(1, std::atoi(argv[2])) : 50;
+    const int queries = argc > 2 && argv[2][0] != '-' ? std::max(1, std::atoi(argv[2])) : 50;
 
     char pattern[] = "/tmp/korvex-bench.XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     }
     std::vector<double> times;
     const int status = korvex::tools::TimeQueries(transport, queries, times) ? 0 : 1;
-    if (status == 0) korvex::tools::PrintQueryFigures("bridge", times);
+    if (status == 0)
+        korvex::tools::PrintQueryTimes("bridge", times, korvex::tools::WantsRawTimes(argc, argv));
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);
     std::remove(data.c_str());

@@ -1,7 +1,9 @@
 // Times one full Hamlog query (one peer, 13 requests) over the Win32
-// transport, run directly under Wine or Windows. Prints the figures.
+// transport, run directly under Wine or Windows. The first query (which
+// creates the receiver window) is not timed. Prints the figures, or with
+// --raw one line per query for korvex-hamlog-bench-report.
 //
-//   korvex-hamlog-bench-win32 [queries]     (default 50)
+//   korvex-hamlog-bench-win32 [queries] [--raw]     (default 50 queries)
 #include "hamlog/WindowsApi.h"
 
 #include <algorithm>
@@ -15,8 +17,7 @@
 #include "hamlog/Win32HamlogTransport.h"
 
 int main(int argc, char** argv) {
-    const int queries =
-        argc > 1 ? (std::max)(1, std::atoi(argv[1])) : 50;  // (std::max): windows.h may define max
+    const int queries = argc > 1 && argv[1][0] != '-' ? (std::max)(1, std::atoi(argv[1])) : 50;
     const std::string scratch = korvex::tools::MakeScratchFolder();
     const std::string data = scratch + "bench.txt";
     korvex::tools::WritePeerData(data, "JA1", 20, "QRP");
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
     }
     korvex::hamlog::Win32HamlogTransport transport;
     std::vector<double> times;
+    if (!korvex::tools::TimeQueries(transport, 1, times)) return 1;
+    times.clear();
     if (!korvex::tools::TimeQueries(transport, queries, times)) return 1;
-    korvex::tools::PrintQueryFigures("win32", times);
+    korvex::tools::PrintQueryTimes("win32", times, korvex::tools::WantsRawTimes(argc, argv));
     return 0;
 }

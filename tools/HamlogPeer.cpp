@@ -11,7 +11,13 @@
 //     --answer-bytes N     pad every answer with spaces to N bytes (1021, 1022...)
 //     --ready-file FILE    write the window handle there once the window exists
 //     --log FILE           append one line per request: code in hex, data
+//     --log-receivers FILE append one line per request: the answer window's handle
 //     --title TEXT         the window's caption
+//   To put the answers of several peers in a known order (each wait is
+//   bounded by a minute; NAME is a named event, created if need be):
+//     --answer-on-event NAME   wait in the handler until NAME is set, then answer
+//     --signal-event NAME      set NAME once the answer has been sent
+//     --return-on-event NAME   after that, wait until NAME is set before returning
 //
 // Data file (UTF-8, stored in code page 932 inside): one QSO a line, the key
 // and the fourteen fields (Call, Date, Time, His, My, Freq, Mode, Code, GL,
@@ -47,7 +53,18 @@ struct PeerOptions {
     std::size_t answerBytes = 0;
     std::string readyFile;
     std::string logFile;
+    std::string receiverLogFile;
     std::string title = "Hamlog peer";
+    std::string answerOnEvent;
+    std::string signalEvent;
+    std::string returnOnEvent;
+};
+
+// The named events of the options above, opened at start.
+struct PeerEvents {
+    HANDLE answerOn = nullptr;
+    HANDLE signal = nullptr;
+    HANDLE returnOn = nullptr;
 };
 
 struct PeerData {
@@ -58,6 +75,18 @@ struct PeerData {
 
 PeerOptions options;
 PeerData data;
+PeerEvents events;
+
+constexpr DWORD kLongestEventWaitMs = 60000;
+
+HANDLE NamedEvent(const std::string& name) {
+    if (name.empty()) return nullptr;
+    return CreateEventA(nullptr, TRUE, FALSE, name.c_str());  // manual reset; opens an existing one
+}
+
+void WaitFor(HANDLE event) {
+    if (event != nullptr) WaitForSingleObject(event, kLongestEventWaitMs);
+}
 
 std::vector<std::string> SplitTabs(const std::string& line) {
     std::vector<std::string> parts;
@@ -136,34 +165,43 @@ LRESULT Compose(std::uint32_t code, const std::string& requestData, std::string&
     return 0;
 }
 
-void LogRequest(std::uint32_t code, const std::string& requestData) {
-    if (options.logFile.empty()) return;
-    std::ofstream log(options.logFile, std::ios::binary | std::ios::app);
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(code));
-    log << hex << ' ' << requestData << '\n';
+void LogRequest(std::uint32_t code, const std::string& requestData, HWND answerWindow) {
+    if (!options.logFile.empty()) {
+        std::ofstream log(options.logFile, std::ios::binary | std::ios::app);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%06X", static_cast<unsigned>(code));
+        log << hex << ' ' << requestData << '\n';
+    }
+    if (!options.receiverLogFile.empty()) {
+        std::ofstream log(options.receiverLogFile, std::ios::binary | std::ios::app);
+        log << std::hex << reinterpret_cast<std::uintptr_t>(answerWindow) << '\n';
+    }
 }
 
 LRESULT OnCopyData(HWND self, HWND answerWindow, const COPYDATASTRUCT& request) {
     const std::string requestData(static_cast<const char*>(request.lpData),
                                   request.lpData != nullptr ? request.cbData : 0);
     const auto code = static_cast<std::uint32_t>(request.dwData);
-    LogRequest(code, requestData);
+    LogRequest(code, requestData, answerWindow);
     if (options.hang) {
         for (;;) Sleep(1000);
     }
     std::string answer;
     const LRESULT result = Compose(code, requestData, answer);
     if (options.delayMs > 0) Sleep(options.delayMs);
-    if (result == 0) return 0;
-    if (answer.size() < options.answerBytes) answer.append(options.answerBytes - answer.size(), ' ');
-
-    // Hamlog sends the text without a terminating zero; cbData is its length.
-    COPYDATASTRUCT reply{};
-    reply.dwData = 0;
-    reply.cbData = static_cast<DWORD>(answer.size());
-    reply.lpData = answer.data();
-    SendMessageA(answerWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(self), reinterpret_cast<LPARAM>(&reply));
+    WaitFor(events.answerOn);
+    if (result != 0) {
+        if (answer.size() < options.answerBytes) answer.append(options.answerBytes - answer.size(), ' ');
+        // Hamlog sends the text without a terminating zero; cbData is its length.
+        COPYDATASTRUCT reply{};
+        reply.dwData = 0;
+        reply.cbData = static_cast<DWORD>(answer.size());
+        reply.lpData = answer.data();
+        SendMessageA(answerWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(self),
+                     reinterpret_cast<LPARAM>(&reply));
+    }
+    if (events.signal != nullptr) SetEvent(events.signal);
+    WaitFor(events.returnOn);
     return result;
 }
 
@@ -196,6 +234,14 @@ bool ParseOptions(int argc, char** argv) {
             options.readyFile = argv[++i];
         } else if (name == "--log" && hasValue) {
             options.logFile = argv[++i];
+        } else if (name == "--log-receivers" && hasValue) {
+            options.receiverLogFile = argv[++i];
+        } else if (name == "--answer-on-event" && hasValue) {
+            options.answerOnEvent = argv[++i];
+        } else if (name == "--signal-event" && hasValue) {
+            options.signalEvent = argv[++i];
+        } else if (name == "--return-on-event" && hasValue) {
+            options.returnOnEvent = argv[++i];
         } else if (name == "--title" && hasValue) {
             options.title = argv[++i];
         } else {
@@ -214,6 +260,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvex-hamlog-peer: cannot read %s\n", options.dataPath.c_str());
         return 2;
     }
+    events.answerOn = NamedEvent(options.answerOnEvent);
+    events.signal = NamedEvent(options.signalEvent);
+    events.returnOn = NamedEvent(options.returnOnEvent);
 
     WNDCLASSEXA windowClass{};
     windowClass.cbSize = sizeof windowClass;

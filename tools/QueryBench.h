@@ -1,13 +1,13 @@
-// What both Hamlog query benchmarks share: a reference list that only counts
-// its rows, the timed queries and the line of figures.
+// What both Hamlog query benchmarks of Korvex's transports share: a reference
+// list that only counts its rows and the timed queries.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "QueryTimes.h"
 #include "hamlog/HamlogLink.h"
 
 namespace korvex::tools {
@@ -37,17 +37,6 @@ inline bool TimeQueries(korvex::hamlog::HamlogTransport& transport, int queries,
         }
     }
     return true;
-}
-
-// "<transport> transport: N queries of 13 requests (one peer): median, mean, min".
-inline void PrintQueryFigures(const char* transport, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (double t : times) sum += t;
-    std::printf(
-        "%s transport: %d queries of 13 requests (one peer): median %.2f ms, mean %.2f ms, min %.2f ms\n",
-        transport, static_cast<int>(times.size()), times[times.size() / 2], sum / times.size(),
-        times.front());
 }
 
 }  // namespace korvex::tools

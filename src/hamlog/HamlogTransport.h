@@ -43,8 +43,9 @@ public:
     // terminating zero, cbData their count) naming Korvex's answer receiver,
     // and waits for the receiver's handler to return, at most a bounded time.
     // Every WM_COPYDATA answer that reaches the receiver for this request is
-    // handed to onAnswer with its cbData bytes, untouched; an answer that
-    // arrives after the request has returned is never handed to a later one.
+    // handed to onAnswer with its cbData bytes, untouched. Hamlog answers
+    // before its handler returns; the answer to a request that ran out of
+    // time (or failed), whenever it comes, is never handed to a later one.
     virtual SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                              const std::function<void(std::string_view answer)>& onAnswer) = 0;
 };

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 
 #include "hamlog/HamlogTransport.h"
 #include "hamlog/WindowsApi.h"  // first, so that GetClassName stays ours
 
 namespace korvex::hamlog {
+
+class Win32ReceiverWindow;
 
 class Win32HamlogTransport final : public HamlogTransport {
 public:
@@ -16,17 +19,32 @@ public:
     static constexpr std::chrono::milliseconds kDefaultBound{3000};
 
     explicit Win32HamlogTransport(std::chrono::milliseconds bound = kDefaultBound);
+    ~Win32HamlogTransport() override;
+    Win32HamlogTransport(const Win32HamlogTransport&) = delete;
+    Win32HamlogTransport& operator=(const Win32HamlogTransport&) = delete;
 
     void EnumWindows(const std::function<bool(WindowHandle)>& visit) override;
     bool GetClassName(WindowHandle window, std::string& className) override;
-    // Each request gets a receiver window of its own, destroyed when the
-    // request returns: an answer that comes later finds no window and is
-    // lost instead of being taken for the next request's answer.
+    // Every request names the same receiver window, created by the first one
+    // (a window costs more than a request under Wine). A request that does
+    // not come back in time (or fails) retires that window: it is destroyed,
+    // so an answer that comes later finds no window instead of being taken
+    // for a later request's answer, and the next request gets a new window.
+    // A request sent from inside an answer handler, or from a thread other
+    // than the window's, gets a window of its own for that request alone.
+    // Requests go one at a time: the transport is not for use by several
+    // threads at once.
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
 
 private:
+    // The shared receiver for a request on this thread, created when there
+    // is none; null when it cannot serve this request.
+    Win32ReceiverWindow* SharedReceiver();
+
     std::chrono::milliseconds bound_;
+    std::unique_ptr<Win32ReceiverWindow> receiver_;
+    bool receiverBusy_ = false;  // a request on the shared receiver is waiting
 };
 
 }  // namespace korvex::hamlog

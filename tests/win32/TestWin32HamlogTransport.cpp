@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 #include "hamlog/WindowsApi.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PeerDataFile.h"
@@ -44,6 +47,30 @@ WindowHandle Handle(HWND window) { return reinterpret_cast<std::uintptr_t>(windo
 
 std::string PeerPath() { return korvex::tools::ProgramFolder() + "..\\..\\tools\\korvex-hamlog-peer.exe"; }
 
+// A named manual-reset event that the test and its peers share; its name is
+// new for every instance.
+class SharedEvent {
+public:
+    SharedEvent() {
+        static int counter = 0;
+        name_ = "korvex-transport-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(counter++);
+        handle_ = CreateEventA(nullptr, TRUE, FALSE, name_.c_str());
+    }
+    ~SharedEvent() {
+        if (handle_ != nullptr) CloseHandle(handle_);
+    }
+    SharedEvent(const SharedEvent&) = delete;
+    SharedEvent& operator=(const SharedEvent&) = delete;
+
+    const std::string& name() const { return name_; }
+    bool isSet() const { return WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0; }
+
+private:
+    std::string name_;
+    HANDLE handle_ = nullptr;
+};
+
 class Win32TransportTest : public ::testing::Test {
 protected:
     void SetUp() override { scratch_ = korvex::tools::MakeScratchFolder(); }
@@ -62,7 +89,8 @@ protected:
         return peer;
     }
 
-    // The requests a peer logged, one line each ("100077 5").
+    // The requests a peer logged, one line each ("100077 5"), or with
+    // --log-receivers the answer window each request named.
     std::vector<std::string> Logged(const std::string& logFile) {
         std::ifstream log(logFile, std::ios::binary);
         std::vector<std::string> lines;
@@ -227,6 +255,129 @@ TEST_F(Win32TransportTest, LateAnswerIsNotTakenForTheNextRequest) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].substr(0, 6), "JA2SEL");
     EXPECT_TRUE(lateAnswers.empty());
+}
+
+TEST_F(Win32TransportTest, AnswerAfterTheBoundIsNotTakenForTheNextRequestOfTheSameTransport) {
+    // The order is forced through named events: the request to the late peer
+    // runs out of time; then the good peer, while handling the next request,
+    // first answers, then lets the late peer answer, and returns only once
+    // the late peer's answer has been sent.
+    SharedEvent goodAnswered;
+    SharedEvent lateAnswered;
+    const std::string lateReceivers = scratch_ + "late-receivers.log";
+    const std::string goodReceivers = scratch_ + "good-receivers.log";
+    auto late = StartPeer({"--data", DataFile("JA1", 1), "--answer-on-event", goodAnswered.name(),
+                           "--signal-event", lateAnswered.name(), "--log-receivers", lateReceivers});
+    auto good = StartPeer({"--data", DataFile("JA2", 1), "--signal-event", goodAnswered.name(),
+                           "--return-on-event", lateAnswered.name(), "--log-receivers", goodReceivers});
+    Win32HamlogTransport transport(kTestBound);
+
+    std::vector<std::string> lateAnswers;
+    const SendOutcome first = transport.Send(Handle(late->window()), kRequestSelection, {},
+                                             [&](std::string_view a) { lateAnswers.emplace_back(a); });
+    EXPECT_TRUE(first.timedOut);
+    EXPECT_EQ(first.result, 0);
+
+    std::vector<std::string> answers;
+    const SendOutcome second = transport.Send(Handle(good->window()), kRequestSelection, {},
+                                              [&](std::string_view a) { answers.emplace_back(a); });
+    EXPECT_FALSE(second.timedOut);
+    EXPECT_EQ(second.result, 1);
+    EXPECT_TRUE(lateAnswered.isSet()) << "the late answer was not sent while the next request waited";
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].substr(0, 8), "JA2SEL\r\n");
+    EXPECT_TRUE(lateAnswers.empty());
+
+    // The requests after it go on with correct answers.
+    answers.clear();
+    EXPECT_EQ(transport
+                  .Send(Handle(good->window()), kRequestRecord, "1",
+                        [&](std::string_view a) { answers.emplace_back(a); })
+                  .result,
+              1);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].substr(0, 7), "JA2R1\r\n");
+    EXPECT_TRUE(lateAnswers.empty());
+    // The late answer was addressed to a window that no later request names.
+    const std::vector<std::string> goodWindows = Logged(goodReceivers);
+    ASSERT_EQ(Logged(lateReceivers).size(), 1u);
+    EXPECT_EQ(std::count(goodWindows.begin(), goodWindows.end(), Logged(lateReceivers)[0]), 0);
+}
+
+TEST_F(Win32TransportTest, RequestsShareOneReceiverUntilOneRunsOutOfTime) {
+    const std::string goodReceivers = scratch_ + "good-receivers.log";
+    const std::string hungReceivers = scratch_ + "hung-receivers.log";
+    auto good = StartPeer({"--data", DataFile("JA1", 12), "--log-receivers", goodReceivers});
+    Win32HamlogTransport transport(kTestBound);
+    constexpr int kQueries = 5;
+    constexpr int kRequestsPerQuery = 13;
+    auto runQueries = [&] {
+        for (int i = 0; i < kQueries; ++i) {
+            HamlogLink link;
+            RowList list;
+            link.Query(transport, list);
+            ASSERT_EQ(list.captions.size(), 12u);
+            EXPECT_EQ(list.fields[0][0], "JA1IN");
+            EXPECT_EQ(list.fields[1][0], "JA1SEL");
+            for (int row = 2; row < 12; ++row)
+                EXPECT_EQ(list.fields[row][0], "JA1R" + std::to_string(14 - row)) << "query " << i;
+        }
+    };
+    runQueries();
+    {
+        auto hung = StartPeer({"--hang", "--log-receivers", hungReceivers});
+        EXPECT_TRUE(
+            transport.Send(Handle(hung->window()), kRequestSelection, {}, [](std::string_view) {}).timedOut);
+    }
+    runQueries();
+
+    const std::vector<std::string> windows = Logged(goodReceivers);
+    ASSERT_EQ(windows.size(), 2u * kQueries * kRequestsPerQuery);
+    const std::vector<std::string> before(windows.begin(), windows.begin() + kQueries * kRequestsPerQuery);
+    const std::vector<std::string> after(windows.begin() + kQueries * kRequestsPerQuery, windows.end());
+    EXPECT_EQ(std::set<std::string>(before.begin(), before.end()).size(), 1u);
+    EXPECT_EQ(std::set<std::string>(after.begin(), after.end()).size(), 1u);
+    EXPECT_EQ(Logged(hungReceivers), std::vector<std::string>{before[0]});
+    EXPECT_NE(after[0], before[0]);
+}
+
+TEST_F(Win32TransportTest, RequestsFromAnotherThreadOrAnAnswerHandlerAreAnswered) {
+    const std::string firstReceivers = scratch_ + "first-receivers.log";
+    const std::string secondReceivers = scratch_ + "second-receivers.log";
+    auto first = StartPeer({"--data", DataFile("JA1", 1), "--log-receivers", firstReceivers});
+    auto second = StartPeer({"--data", DataFile("JA2", 1), "--log-receivers", secondReceivers});
+    Win32HamlogTransport transport(kTestBound);
+    auto ask = [&](const PeerProcess& peer) {
+        std::string answer = "none";
+        const SendOutcome outcome = transport.Send(Handle(peer.window()), kRequestSelection, {},
+                                                   [&](std::string_view a) { answer = a; });
+        return outcome.result == 1 && !outcome.timedOut ? answer.substr(0, 6) : "failed";
+    };
+    EXPECT_EQ(ask(*first), "JA1SEL");
+    // The shared receiver belongs to this thread; another one's request must
+    // not wait for an answer that only this thread could take.
+    std::string fromThread;
+    std::thread([&] { fromThread = ask(*second); }).join();
+    EXPECT_EQ(fromThread, "JA2SEL");
+    // A request made while handling another's answer.
+    std::string nested;
+    std::string outer = "none";
+    EXPECT_EQ(transport
+                  .Send(Handle(first->window()), kRequestSelection, {},
+                        [&](std::string_view a) {
+                            outer = a;
+                            nested = ask(*second);
+                        })
+                  .result,
+              1);
+    EXPECT_EQ(outer.substr(0, 6), "JA1SEL");
+    EXPECT_EQ(nested, "JA2SEL");
+    EXPECT_EQ(ask(*first), "JA1SEL");
+
+    const std::vector<std::string> firstWindows = Logged(firstReceivers);
+    ASSERT_EQ(firstWindows.size(), 3u);
+    EXPECT_EQ(std::set<std::string>(firstWindows.begin(), firstWindows.end()).size(), 1u);
+    for (const std::string& window : Logged(secondReceivers)) EXPECT_NE(window, firstWindows[0]);
 }
 
 TEST_F(Win32TransportTest, SendToAWindowThatIsGoneFailsWithoutWaiting) {
