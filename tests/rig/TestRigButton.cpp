@@ -1,8 +1,10 @@
 // The "リグ" button alone: real clicks against a local rigctld, against
 // peers that are no rig, and against a held fake rig for the reader's bound.
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -153,13 +155,23 @@ private slots:
         rigctld_->Tune(21074000, "USB");
         MakeButton(std::make_shared<korvex::rig::HamlibRigControl>());
         button_->SetRigSettings(RigctldAt(rigctld_->address()));
+        // An editable field beside it holds the focus, as the entry's fields do.
+        auto* field = new QComboBox(window_.get());
+        field->setEditable(true);
+        field->setEditText(QStringLiteral("7100"));
+        window_->layout()->addWidget(field);
         QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
         window_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
+        field->setFocus();
+        QTRY_VERIFY(field->lineEdit()->hasFocus());
+
+        QTest::keyClick(field->lineEdit(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
         QCOMPARE(read.at(0).at(0).toString(), QStringLiteral("21074.0"));
         QCOMPARE(read.at(0).at(1).toString(), QStringLiteral("SSB"));
+        // The key went to the button, not into the field.
+        QCOMPARE(field->currentText(), QStringLiteral("7100"));
     }
 
     void failureShowsOneMessageAndGivesNothing_data() {
@@ -350,6 +362,19 @@ private slots:
         QTest::qWait(200);  // the answer's posted call must find no reader
         QCOMPARE(read.count(), 0);
         QVERIFY(messages_.isEmpty());
+    }
+
+    // Last: the program ends while a read still waits on its rig. The test
+    // program's clean exit is the check (the thread is left behind, never
+    // joined, and must touch nothing that exit destroys).
+    void theProgramEndsWhileARigHangs() {
+        auto rig = std::make_shared<FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
+        rig->Hold();
+        MakeButton(rig);
+        button_->SetRigSettings(RigctldAt("127.0.0.1:4532"));
+        Click();
+        QTRY_COMPARE(rig->reads(), 1);
+        QVERIFY(button_->IsReading());
     }
 };
 
