@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
@@ -35,6 +36,14 @@ bool ListsBefore(const RigModelInfo& a, const RigModelInfo& b) {
 // Runs once, before any other Hamlib call of the program.
 std::vector<RigModelInfo> LoadHamlib() {
     std::lock_guard lock(HamlibLock());
+    // Hamlib reads numbers (rigctld's capabilities, among others) between a
+    // setlocale(LC_NUMERIC, "C") and a setlocale back to a name it kept from
+    // before the first call, a name that call has already freed; and it does
+    // so on the reading thread, changing the whole program's locale. With
+    // LC_NUMERIC at "C" already, both calls change nothing and the kept name
+    // is the C library's constant. Korvex's own number texts do not depend on
+    // the C locale (text::ReadDouble, text::FormatFixed), nor do Qt's.
+    std::setlocale(LC_NUMERIC, "C");
     rig_set_debug(static_cast<rig_debug_level_e>(HamlibDebugLevelFor(std::getenv("KORVEX_RIG_DEBUG"))));
     rig_load_all_backends();
     std::vector<RigModelInfo> models;

@@ -1,5 +1,7 @@
-// Hamlib's process-wide state, set up once: its debug output, its backends
-// and a snapshot of its model list. Hamlib keeps global state (the model
+// Hamlib's process-wide state, set up once: its debug output, its backends,
+// a snapshot of its model list, and LC_NUMERIC set to "C" (see the .cpp).
+// The first call of HamlibRigModels() does it; RigReader makes that call on
+// the window's thread before any read runs. Hamlib keeps global state (the model
 // table, the saved debug text behind rigerror) that is not safe to touch from
 // two threads at once, so every rig session holds HamlibLock().
 #pragma once

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
 #include <functional>
 #include <future>
 #include <thread>
@@ -25,6 +26,15 @@ using korvex::testing::SilentListener;
 using text::Cp932ToUtf8;
 
 RigSettings Rigctld(const std::string& address) { return {true, kRigctldModel, address, 0}; }
+
+// The program runs in the user's locale, as Qt sets it up (setlocale(LC_ALL,
+// "")); C.UTF-8 is the one every Debian has. Set before any test touches
+// Hamlib.
+class UsersLocale : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr); }
+};
+const auto* const kUsersLocale = ::testing::AddGlobalTestEnvironment(new UsersLocale);
 
 // One rigctld for the whole suite: starting it is the slow part.
 class HamlibRigctld : public ::testing::Test {
@@ -62,6 +72,15 @@ INSTANTIATE_TEST_SUITE_P(Tunings, HamlibReading,
                                            TuneCase{3535000, "LSB"}, TuneCase{430050000, "FM"},
                                            TuneCase{7074000, "PKTUSB"}, TuneCase{21080123, "RTTYR"},
                                            TuneCase{1910000, "CWR"}));
+
+TEST_F(HamlibRigctld, ReadsLeaveTheNumericLocaleAtCAndTheRestAsItWas) {
+    rigctld_->Tune(7024500, "CW");
+    ASSERT_TRUE(control_.ReadFrequencyAndMode(Rigctld(rigctld_->address())).reading.has_value());
+    // Hamlib switches LC_NUMERIC to "C" and back around its number reads,
+    // with a name it has freed; the library keeps it at "C" from its start.
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+}
 
 TEST_F(HamlibRigctld, ReadsOneAfterAnotherAndFromSeveralThreads) {
     rigctld_->Tune(7024500, "CW");
