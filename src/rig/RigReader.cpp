@@ -46,12 +46,14 @@ RigReader::~RigReader() {
 
 bool RigReader::Start(const RigSettings& settings) {
     if (reading_) return false;
+    // Also loads Hamlib, on this thread, before any read's thread runs.
+    std::optional<RigModelInfo> model;
+    for (const RigModelInfo& info : control_->Models()) {
+        if (info.model == settings.model) model = info;
+    }
     reading_ = true;
     settings_ = settings;
-    model_.reset();
-    for (const RigModelInfo& info : control_->Models()) {
-        if (info.model == settings.model) model_ = info;
-    }
+    model_ = std::move(model);
     const unsigned long long readNumber = ++readNumber_;
     bound_->start();
     try {
