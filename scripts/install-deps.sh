@@ -8,8 +8,11 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libgl-dev qt6-qpa-plugins libqt6webenginecore6-bin
   libsodium-dev
+  libhamlib-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # rigctld and rigctl: Hamlib's dummy rig as the tests' radio
+  libhamlib-utils
   xvfb xauth x11-utils imagemagick
   # Japanese faces that stand in for the Windows ones
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho

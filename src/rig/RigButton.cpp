@@ -1,0 +1,87 @@
+#include "rig/RigButton.h"
+
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+
+#include "app/MainWindowLook.h"
+#include "rig/HamlibRigControl.h"
+#include "rig/RigFrequency.h"
+#include "rig/RigModeMapping.h"
+#include "rig/RigReader.h"
+#include "rig/RigSetupDialog.h"
+
+namespace korvex::rig {
+
+namespace {
+
+constexpr const char* kRigButtonHint =
+    "リグ（無線機）から運用周波数と運用モードを取り込みます。 （ Ａｌｔ＋Ｒキーでも取り込めます。"
+    "右クリックでリグの機種と接続先を設定します ）";
+
+void ShowWarningBox(QWidget* parent, const QString& message) {
+    QMessageBox::warning(parent, QStringLiteral("Korvex"), message);
+}
+
+}  // namespace
+
+RigButton::RigButton(QWidget* parent) : RigButton(std::make_shared<HamlibRigControl>(), parent) {}
+
+RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
+    : QPushButton(QString::fromUtf8("リグ"), parent),
+      control_(std::move(control)),
+      reader_(new RigReader(control_, this)),
+      showMessage_(ShowWarningBox) {
+    setObjectName(QStringLiteral("rigButton"));
+    setToolTip(QString::fromUtf8(kRigButtonHint));
+    setToolTipDuration(app::look::kHintMilliseconds);
+    // The entry fields use Enter and typing keys only; Alt+R is free.
+    setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+    setUp_ = [this](QWidget* dialogParent, RigSettings& settings) {
+        RigSetupDialog dialog(control_, settings, dialogParent);
+        if (dialog.exec() != QDialog::Accepted) return false;
+        settings = dialog.ChosenSettings();
+        return true;
+    };
+
+    connect(this, &QPushButton::clicked, this, &RigButton::ReadRig);
+    connect(reader_, &RigReader::readingArrived, this, &RigButton::ReadingArrived);
+    connect(reader_, &RigReader::readFailed, this,
+            [this](const QString& message) { showMessage_(window(), message); });
+}
+
+RigButton::~RigButton() = default;
+
+void RigButton::SetMessageHook(MessageHook hook) { showMessage_ = std::move(hook); }
+void RigButton::SetSetupHook(SetupHook hook) { setUp_ = std::move(hook); }
+
+bool RigButton::IsReading() const { return reader_->IsReading(); }
+
+bool RigButton::ChooseRig() {
+    RigSettings chosen = settings_;
+    if (!setUp_(window(), chosen)) return false;
+    chosen.configured = true;
+    settings_ = chosen;
+    emit rigSettingsChanged();
+    return true;
+}
+
+void RigButton::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    ChooseRig();
+}
+
+void RigButton::ReadRig() {
+    if (reader_->IsReading()) return;
+    if (!settings_.configured && !ChooseRig()) return;
+    reader_->Start(settings_);
+}
+
+void RigButton::ReadingArrived(const RigReading& reading) {
+    const auto item = ModeItemForRigMode(reading.modeName);
+    emit frequencyAndModeRead(
+        QString::fromLatin1(KilohertzText(reading.frequencyHz).c_str()),
+        item ? QString::fromLatin1(item->data(), static_cast<qsizetype>(item->size())) : QString());
+}
+
+}  // namespace korvex::rig

@@ -1,0 +1,72 @@
+// The "リグ" button: takes the frequency and mode from the radio.
+//
+// A click (or Alt+R) reads the rig in the background; the window stays
+// responsive, and a click while a read runs does nothing. A read gives
+// frequencyAndModeRead(); a failure shows one message box and gives no
+// signal. Without a configured rig a click asks for one first; a right-click
+// always does.
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "rig/RigControl.h"
+
+namespace korvex::rig {
+
+class RigReader;
+
+class RigButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    // Shows a failure's message to the operator; by default a warning box
+    // with the caption "Korvex".
+    using MessageHook = std::function<void(QWidget* parent, const QString& message)>;
+    // Asks the operator for the rig, starting from `settings`; true with the
+    // choice in `settings`, false when cancelled. By default RigSetupDialog.
+    using SetupHook = std::function<bool(QWidget* parent, RigSettings& settings)>;
+
+    // Reads through Hamlib.
+    explicit RigButton(QWidget* parent = nullptr);
+    RigButton(std::shared_ptr<RigControl> control, QWidget* parent = nullptr);
+    ~RigButton() override;
+
+    // The rig from the settings file (load) and back (save).
+    const RigSettings& rigSettings() const { return settings_; }
+    void SetRigSettings(const RigSettings& settings) { settings_ = settings; }
+
+    void SetMessageHook(MessageHook hook);
+    void SetSetupHook(SetupHook hook);
+
+    bool IsReading() const;
+
+    // Asks for the rig (as a right-click does); true when the operator chose one.
+    bool ChooseRig();
+
+signals:
+    // A read succeeded. `frequencyKhz` is the frequency field's text
+    // ("7024.5"); `modeItem` is the mode list's item text ("SSB", "CW", "FM",
+    // "AM", "RTTY"), or empty when the rig's mode maps to none and the entry
+    // keeps its mode.
+    void frequencyAndModeRead(const QString& frequencyKhz, const QString& modeItem);
+    // The operator chose a rig in the dialog.
+    void rigSettingsChanged();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void ReadRig();
+    void ReadingArrived(const RigReading& reading);
+
+    std::shared_ptr<RigControl> control_;
+    RigReader* reader_;
+    RigSettings settings_;
+    MessageHook showMessage_;
+    SetupHook setUp_;
+};
+
+}  // namespace korvex::rig

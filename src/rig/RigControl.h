@@ -1,0 +1,28 @@
+// The radio as the program sees it: the models it can talk to, and one read
+// of the frequency and mode. HamlibRigControl is the real one; tests put in
+// their own so that the windows can be tested without a radio.
+#pragma once
+
+#include <vector>
+
+#include "rig/RigModelInfo.h"
+#include "rig/RigReading.h"
+#include "rig/RigSettings.h"
+
+namespace korvex::rig {
+
+class RigControl {
+public:
+    virtual ~RigControl() = default;
+
+    // Every model, in the order a list shows them (the rigctld model first).
+    virtual std::vector<RigModelInfo> Models() = 0;
+
+    // Opens the rig, reads its frequency and mode once and closes it again.
+    // Blocks for as long as the rig takes, so it is called off the window's
+    // thread; it may be called from several threads. A failure's message
+    // names the model and the port and says what failed.
+    virtual RigReadResult ReadFrequencyAndMode(const RigSettings& settings) = 0;
+};
+
+}  // namespace korvex::rig

@@ -1,0 +1,61 @@
+#include "rig/RigFailureMessage.h"
+
+#include "text/Cp932Codec.h"
+
+namespace korvex::rig {
+
+namespace {
+
+// UTF-8 here, converted to code page 932 when a message is made.
+std::string WhatFailedUtf8(RigFailure what) {
+    switch (what) {
+        case RigFailure::UnknownModel:
+            return "リグの機種が Hamlib にありません。";
+        case RigFailure::PortNotAccepted:
+            return "リグのポートか通信速度を Hamlib が受け付けません。";
+        case RigFailure::PortMissing:
+            return "リグのポートがありません。";
+        case RigFailure::CannotConnect:
+            return "リグに接続できません。";
+        case RigFailure::NoAnswer:
+            return "リグから応答がありません。";
+        case RigFailure::NoFrequency:
+            return "リグから周波数を読めません。";
+        case RigFailure::NotAFrequency:
+            return "リグの答えが周波数ではありません。";
+        case RigFailure::NoMode:
+            return "リグからモードを読めません。";
+        case RigFailure::TimedOut:
+            return "リグが " + std::to_string(kRigReadBoundSeconds) + " 秒以内に答えません。";
+        case RigFailure::StillBusy:
+            return "前のリグの読み取りがまだ終わっていません。";
+    }
+    return "リグを読めません。";
+}
+
+}  // namespace
+
+std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
+                              std::string_view detail) {
+    using text::Utf8ToCp932;
+    std::string message = Utf8ToCp932(WhatFailedUtf8(what));
+    message += "\n" + Utf8ToCp932("機種: ") + std::to_string(settings.model);
+    if (model != nullptr) {
+        message += " " + model->manufacturer + " " + model->name;
+    } else {
+        message += Utf8ToCp932(" (Hamlib の一覧にない番号)");
+    }
+    message += "\n" + Utf8ToCp932("ポート: ") + settings.port;
+    if (model != nullptr && model->serialPort && settings.serialSpeed > 0) {
+        message += " (" + std::to_string(settings.serialSpeed) + " bps)";
+    }
+    if (!detail.empty()) {
+        message += "\n";
+        message += detail;
+    }
+    return message;
+}
+
+std::string HamlibErrorDetail(std::string_view errorText) { return "Hamlib: " + std::string(errorText); }
+
+}  // namespace korvex::rig

@@ -1,0 +1,43 @@
+// The operator's message when a rig cannot be read: what failed, the model,
+// the port and, where there is one, Hamlib's own error text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rig/RigModelInfo.h"
+#include "rig/RigSettings.h"
+
+namespace korvex::rig {
+
+// The bound of one whole read, from the press to the message: the window
+// never waits longer for a rig.
+inline constexpr int kRigReadBoundSeconds = 2;
+
+enum class RigFailure {
+    UnknownModel,     // Hamlib has no such model
+    PortNotAccepted,  // Hamlib refused the port or the serial speed
+    PortMissing,      // no serial device at the port's path
+    CannotConnect,    // the port could not be opened or the connection was refused
+    NoAnswer,         // the rig did not answer within Hamlib's timeout
+    NoFrequency,      // the rig refused or garbled the frequency request
+    NotAFrequency,    // the rig's answer is no radio frequency
+    NoMode,           // the rig refused or garbled the mode request
+    TimedOut,         // the whole read did not end within its bound
+    StillBusy,        // an earlier read is still waiting on its rig
+};
+
+// Code page 932 lines, for example
+//   リグに接続できません。
+//   機種: 2 Hamlib NET rigctl
+//   ポート: localhost:4532
+//   Hamlib: IO error
+// `model` is null when Hamlib does not know settings.model. `detail` (ASCII
+// or code page 932) is the last line when not empty.
+std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
+                              std::string_view detail = {});
+
+// The detail line for Hamlib's error text: "Hamlib: IO error".
+std::string HamlibErrorDetail(std::string_view errorText);
+
+}  // namespace korvex::rig

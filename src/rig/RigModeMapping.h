@@ -1,0 +1,16 @@
+// Which item of the entry's mode list a rig's mode stands for.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace korvex::rig {
+
+// The mode list's item text for a mode by Hamlib's name (rig_strrmode):
+// USB, LSB -> "SSB"; CW, CWR -> "CW"; FM, FMN, WFM -> "FM"; AM, AMS, SAM ->
+// "AM"; RTTY, RTTYR -> "RTTY". Any other mode gives nothing and the entry
+// keeps its mode: the data modes (PKTUSB and the like) carry FT8 as well as
+// PSK, so the rig cannot tell which item is meant.
+std::optional<std::string_view> ModeItemForRigMode(std::string_view hamlibModeName);
+
+}  // namespace korvex::rig

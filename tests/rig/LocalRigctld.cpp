@@ -1,0 +1,137 @@
+#include "rig/LocalRigctld.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace korvex::testing {
+
+namespace {
+
+std::string LocalAddress(int port) { return "127.0.0.1:" + std::to_string(port); }
+
+sockaddr_in LoopbackAddress(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+// A socket bound to 127.0.0.1 on a port the system chose.
+int BoundSocket(int& port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) throw std::runtime_error("socket failed");
+    sockaddr_in address = LoopbackAddress(0);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        ::close(fd);
+        throw std::runtime_error("bind failed");
+    }
+    port = ntohs(address.sin_port);
+    return fd;
+}
+
+bool Accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const sockaddr_in address = LoopbackAddress(port);
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Starts `arguments` with its output to /dev/null. The child dies with the
+// thread that started it (the test's main thread), so a crashed test leaves
+// no rigctld behind.
+pid_t Spawn(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (null >= 0) ::dup2(null, STDOUT_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+}  // namespace
+
+int FreeLocalPort() {
+    int port = 0;
+    ::close(BoundSocket(port));
+    return port;
+}
+
+LocalRigctld::LocalRigctld() {
+    // The free port may be taken between the probe and rigctld's bind: try
+    // again with another.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        port_ = FreeLocalPort();
+        pid_ = Spawn({"rigctld", "-m", "1", "-T", "127.0.0.1", "-t", std::to_string(port_)});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Accepts(port_)) return;
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    throw std::runtime_error("rigctld did not start (is libhamlib-utils installed?)");
+}
+
+LocalRigctld::~LocalRigctld() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+std::string LocalRigctld::address() const { return LocalAddress(port_); }
+
+void LocalRigctld::Tune(long long hz, const std::string& mode) const {
+    const pid_t pid = Spawn({"rigctl", "-m", "2", "-r", address(), "F", std::to_string(hz), "M", mode, "0"});
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("rigctl could not set " + std::to_string(hz) + " Hz " + mode);
+    }
+}
+
+SilentListener::SilentListener() {
+    socket_ = BoundSocket(port_);
+    if (::listen(socket_, 16) != 0) {
+        ::close(socket_);
+        throw std::runtime_error("listen failed");
+    }
+}
+
+SilentListener::~SilentListener() { ::close(socket_); }
+
+std::string SilentListener::address() const { return LocalAddress(port_); }
+
+}  // namespace korvex::testing

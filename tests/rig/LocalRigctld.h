@@ -1,0 +1,55 @@
+// The tests' radio: a rigctld with Hamlib's dummy rig (model 1) on a free
+// port of 127.0.0.1, and two peers that are no rig at all. Plain POSIX, no
+// Qt, so that both the Hamlib tests and the window tests use them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace korvex::testing {
+
+// A port of 127.0.0.1 that nothing listens on right now.
+int FreeLocalPort();
+
+class LocalRigctld {
+public:
+    // Starts rigctld and waits until it accepts connections; throws
+    // std::runtime_error when it cannot be started.
+    LocalRigctld();
+    // Ends rigctld.
+    ~LocalRigctld();
+    LocalRigctld(const LocalRigctld&) = delete;
+    LocalRigctld& operator=(const LocalRigctld&) = delete;
+
+    int port() const { return port_; }
+    // "127.0.0.1:<port>", the port of Hamlib's NET rigctl model.
+    std::string address() const;
+
+    // Sets the dummy rig's frequency and mode (Hamlib's name, "CW", "PKTUSB")
+    // with rigctl; throws std::runtime_error when rigctl fails.
+    void Tune(long long hz, const std::string& mode) const;
+
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+};
+
+// A port of 127.0.0.1 whose connections are accepted (by the kernel's
+// backlog) and never answered.
+class SilentListener {
+public:
+    SilentListener();
+    ~SilentListener();
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    int port() const { return port_; }
+    std::string address() const;
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+}  // namespace korvex::testing

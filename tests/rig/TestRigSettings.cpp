@@ -1,0 +1,130 @@
+// The rig's section [Rig] of the settings file: what a save writes, what a
+// load makes of it, and that files without it load and save as before.
+#include "rig/RigSettings.h"
+
+#include <gtest/gtest.h>
+
+#include "TempFolder.h"
+#include "settings/SettingsFile.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::rig {
+namespace {
+
+using korvex::testing::ReadFileBytes;
+using korvex::testing::TempFolder;
+using korvex::testing::WriteFileBytes;
+using settings::IniDocument;
+using settings::LoadSettingsDocument;
+using settings::SaveSettingsDocument;
+
+// A file as the Windows form writes it: CRLF ends, code page 932, names in
+// its own case, and no [Rig] section.
+std::string WindowsFormFile() {
+    return "[Window]\r\nTop=10\r\nLeft=20\r\nHeight=939\r\nWidth=833\r\n"
+           "[Log]\r\nCall=JA1ZZZ\\r\\nJA1ABC\\r\\n\r\nFreq=7100\\r\\n\r\nQth=" +
+           text::Utf8ToCp932("東京都\\r\\n") +
+           "\r\nComments=\r\n"
+           "[Main]\r\nCall=JA1ABC\r\nFreq=7100\r\nStyle=6\r\nMode=2\r\nQth=" +
+           text::Utf8ToCp932("東京都") +
+           "\r\nComments=\r\nPass=secret\r\nRmksSel=0\r\n[ListWidth]\r\nNo=56\r\n";
+}
+
+class RigSettingsFile : public ::testing::Test {
+protected:
+    void Save(const RigSettings& rig) {
+        SaveSettingsDocument(path_, [&](IniDocument& document) { WriteRigSettings(document, rig); });
+    }
+    RigSettings Load() const { return ReadRigSettings(LoadSettingsDocument(path_)); }
+
+    TempFolder folder_;
+    std::string path_ = folder_ / "korvex.ini";
+};
+
+TEST_F(RigSettingsFile, AChosenRigComesBackFromTheFile) {
+    const RigSettings chosen{true, 3073, "/dev/ttyUSB0", 19200};
+    Save(chosen);
+    EXPECT_EQ(ReadFileBytes(path_), "[Rig]\r\nModel=3073\r\nPort=/dev/ttyUSB0\r\nSpeed=19200\r\n");
+    EXPECT_EQ(Load(), chosen);
+
+    const RigSettings rigctld{true, 2, "192.168.1.20:4532", 0};
+    Save(rigctld);
+    EXPECT_EQ(ReadFileBytes(path_), "[Rig]\r\nModel=2\r\nPort=192.168.1.20:4532\r\nSpeed=0\r\n");
+    EXPECT_EQ(Load(), rigctld);
+}
+
+TEST_F(RigSettingsFile, AMissingFileOrSectionIsNoRigWithTheDefaults) {
+    const RigSettings missing = Load();
+    EXPECT_FALSE(missing.configured);
+    EXPECT_EQ(missing.model, 2);
+    EXPECT_EQ(missing.port, "localhost:4532");
+    EXPECT_EQ(missing.serialSpeed, 0);
+
+    WriteFileBytes(path_, WindowsFormFile());
+    EXPECT_EQ(Load(), RigSettings{});
+}
+
+TEST_F(RigSettingsFile, AWindowsFormFileStaysAsItWasWhileNoRigIsChosen) {
+    WriteFileBytes(path_, WindowsFormFile());
+    Save(Load());
+    EXPECT_EQ(ReadFileBytes(path_), WindowsFormFile());
+}
+
+TEST_F(RigSettingsFile, ChoosingARigAddsTheSectionAndTouchesNothingElse) {
+    WriteFileBytes(path_, WindowsFormFile());
+    Save({true, 2, "localhost:4532", 0});
+    EXPECT_EQ(ReadFileBytes(path_),
+              WindowsFormFile() + "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\n");
+}
+
+TEST_F(RigSettingsFile, TheSectionKeepsItsPlaceAndWhatItDoesNotKnow) {
+    WriteFileBytes(path_,
+                   "[main]\r\nCall=JA1ABC\r\n"
+                   "[RIG]\r\n; the shack's radio\r\nmodel=0x801\r\nPORT = /dev/ttyS0 \r\nFuture=1\r\n"
+                   "[ListWidth]\r\nNo=56\r\n");
+    const RigSettings loaded = Load();
+    EXPECT_EQ(loaded, (RigSettings{true, 2049, "/dev/ttyS0", 0}));
+    Save({true, 3073, "/dev/ttyUSB1", 9600});
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[main]\r\nCall=JA1ABC\r\n"
+              "[RIG]\r\n; the shack's radio\r\nmodel=3073\r\nPORT=/dev/ttyUSB1\r\nFuture=1\r\nSpeed=9600\r\n"
+              "[ListWidth]\r\nNo=56\r\n");
+}
+
+struct SectionCase {
+    const char* section;
+    RigSettings expected;
+};
+
+class RigSectionValues : public RigSettingsFile, public ::testing::WithParamInterface<SectionCase> {};
+
+TEST_P(RigSectionValues, AreReadOrFallBackToTheDefaults) {
+    WriteFileBytes(path_, GetParam().section);
+    EXPECT_EQ(Load(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, RigSectionValues,
+    ::testing::Values(
+        // Without a usable model the rig counts as not chosen.
+        SectionCase{"[Rig]\r\n", RigSettings{}}, SectionCase{"[Rig]\r\nPort=/dev/ttyUSB0\r\n", RigSettings{}},
+        SectionCase{"[Rig]\r\nModel=abc\r\nPort=/dev/ttyUSB0\r\n", RigSettings{}},
+        SectionCase{"[Rig]\r\nModel=0\r\n", RigSettings{}},
+        SectionCase{"[Rig]\r\nModel=-5\r\n", RigSettings{}},
+        // A usable model with the other keys missing or unusable.
+        SectionCase{"[Rig]\r\nModel=1\r\n", RigSettings{true, 1, "localhost:4532", 0}},
+        SectionCase{"[Rig]\r\nModel=2\r\nPort=\r\nSpeed=fast\r\n", RigSettings{true, 2, "", 0}},
+        SectionCase{"[Rig]\r\nModel=3073\r\nSpeed=-9600\r\n", RigSettings{true, 3073, "localhost:4532", 0}},
+        // Unix line ends, written by hand.
+        SectionCase{"[Rig]\nModel=1035\nPort=/dev/ttyUSB0\nSpeed=4800\n",
+                    RigSettings{true, 1035, "/dev/ttyUSB0", 4800}}));
+
+TEST(RigSettingsDocument, APortWithALineBreakCannotBreakTheFileApart) {
+    IniDocument document;
+    WriteRigSettings(document, {true, 2, "host:4532\r\n[Main]\r\nPass=x", 0});
+    EXPECT_FALSE(document.HasKey("Main", "Pass"));
+    EXPECT_EQ(ReadRigSettings(document).port, "host:4532  [Main]  Pass=x");
+}
+
+}  // namespace
+}  // namespace korvex::rig

@@ -1,0 +1,148 @@
+// The rig dialog: Hamlib's model list with its filter, the port and the
+// serial speed, and the connection test against a local rigctld.
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "rig/FakeRigControl.h"
+#include "rig/HamlibRigControl.h"
+#include "rig/LocalRigctld.h"
+#include "rig/RigSetupDialog.h"
+#include "text/Cp932Codec.h"
+
+using korvex::rig::RigReadResult;
+using korvex::rig::RigSettings;
+using korvex::rig::RigSetupDialog;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <typename Widget>
+Widget* Child(QWidget& dialog, const char* name) {
+    auto* widget = dialog.findChild<Widget*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no %s", name);
+    return widget;
+}
+
+QStringList ShownModels(QWidget& dialog) {
+    QStringList rows;
+    QAbstractItemModel* model = Child<QListView>(dialog, "modelList")->model();
+    for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
+}  // namespace
+
+class TestRigSetupDialog : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<korvex::testing::FakeRigControl> fake_ =
+        std::make_shared<korvex::testing::FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
+
+private slots:
+    void startsFromTheCurrentRig() {
+        RigSetupDialog dialog(fake_, RigSettings{});
+        QCOMPARE(ShownModels(dialog),
+                 (QStringList{U("Hamlib NET rigctl (2)"), U("Hamlib Dummy (1)"), U("Yaesu FT-991 (1035)")}));
+        QCOMPARE(Child<QListView>(dialog, "modelList")->currentIndex().row(), 0);
+        QCOMPARE(Child<QLineEdit>(dialog, "portEdit")->text(), U("localhost:4532"));
+        QVERIFY(!Child<QComboBox>(dialog, "speedList")->isEnabled());  // a network model
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 2, "localhost:4532", 0}));
+    }
+
+    void choosingASerialModelEnablesTheSpeed() {
+        RigSetupDialog dialog(fake_, RigSettings{true, 2, "localhost:4532", 0});
+        auto* list = Child<QListView>(dialog, "modelList");
+        auto* speed = Child<QComboBox>(dialog, "speedList");
+        list->setCurrentIndex(list->model()->index(2, 0));
+        QVERIFY(speed->isEnabled());
+        speed->setCurrentIndex(speed->findText(QStringLiteral("38400")));
+        auto* port = Child<QLineEdit>(dialog, "portEdit");
+        port->clear();
+        QTest::keyClicks(port, QStringLiteral(" /dev/ttyUSB0 "));
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 1035, "/dev/ttyUSB0", 38400}));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QVERIFY(!speed->isEnabled());
+    }
+
+    void theFilterNarrowsTheListAndKeepsTheChoice() {
+        RigSetupDialog dialog(fake_, RigSettings{true, 1035, "/dev/ttyUSB0", 9600});
+        QCOMPARE(Child<QListView>(dialog, "modelList")->currentIndex().data().toString(),
+                 U("Yaesu FT-991 (1035)"));
+        QVERIFY(Child<QComboBox>(dialog, "speedList")->isEnabled());
+        QCOMPARE(Child<QComboBox>(dialog, "speedList")->currentText(), QStringLiteral("9600"));
+        auto* filter = Child<QLineEdit>(dialog, "modelFilter");
+        QTest::keyClicks(filter, QStringLiteral("hamLIB"));
+        QCOMPARE(ShownModels(dialog), (QStringList{U("Hamlib NET rigctl (2)"), U("Hamlib Dummy (1)")}));
+        QCOMPARE(dialog.ChosenSettings().model, 1035);  // out of sight, still chosen
+        QVERIFY(Child<QListView>(dialog, "modelList")->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(Child<QComboBox>(dialog, "speedList")->isEnabled());
+        filter->clear();
+        QTest::keyClicks(filter, QStringLiteral("1035"));
+        QCOMPARE(ShownModels(dialog), QStringList{U("Yaesu FT-991 (1035)")});
+        QCOMPARE(Child<QListView>(dialog, "modelList")->selectionModel()->selectedIndexes().size(), 1);
+
+        // A click on a shown model chooses it.
+        filter->clear();
+        QTest::keyClicks(filter, QStringLiteral("dummy"));
+        auto* list = Child<QListView>(dialog, "modelList");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QCOMPARE(dialog.ChosenSettings().model, 1);
+        QVERIFY(!Child<QComboBox>(dialog, "speedList")->isEnabled());
+    }
+
+    void aModelHamlibDoesNotKnowStaysChosen() {
+        RigSetupDialog dialog(fake_, RigSettings{true, 99999, "/dev/ttyS0", 4000});
+        QCOMPARE(ShownModels(dialog).first(), U("(Hamlib の一覧にない番号) (99999)"));
+        QCOMPARE(Child<QComboBox>(dialog, "speedList")->currentText(), QStringLiteral("4000"));
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 99999, "/dev/ttyS0", 4000}));
+    }
+
+    void theTestShowsWhatTheRigGaveOrWhyNot() {
+        korvex::testing::LocalRigctld rigctld;
+        rigctld.Tune(14200000, "USB");
+        RigSetupDialog dialog(std::make_shared<korvex::rig::HamlibRigControl>(),
+                              RigSettings{true, 2, rigctld.address(), 0});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* test = Child<QPushButton>(dialog, "testButton");
+        auto* result = Child<QLabel>(dialog, "testResult");
+
+        QTest::mouseClick(test, Qt::LeftButton);
+        QVERIFY(!test->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(result->text(), U("14200.0 kHz / SSB (USB)"), 5000);
+        QVERIFY(test->isEnabled());
+
+        // The test reads the choice as it stands, not as it was.
+        const std::string nowhere = "127.0.0.1:" + std::to_string(korvex::testing::FreeLocalPort());
+        Child<QLineEdit>(dialog, "portEdit")->setText(QString::fromStdString(nowhere));
+        QTest::mouseClick(test, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(U("リグに接続できません。")), 5000);
+        QVERIFY(result->text().contains(U("ポート: ") + QString::fromStdString(nowhere)));
+    }
+
+    void okAndCancelCloseTheDialog() {
+        RigSetupDialog dialog(fake_, RigSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::mouseClick(Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        RigSetupDialog cancelled(fake_, RigSettings{});
+        cancelled.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cancelled));
+        QTest::keyClick(&cancelled, Qt::Key_Escape);
+        QCOMPARE(cancelled.result(), int(QDialog::Rejected));
+        QCOMPARE(fake_->reads(), 0);
+    }
+};
+
+QTEST_MAIN(TestRigSetupDialog)
+#include "TestRigSetupDialog.moc"
