@@ -9,6 +9,8 @@
 #include "platform/WindowLook.h"
 #include "posting/CwAdvice.h"
 #include "posting/SubmissionView.h"
+#include "rig/RigButton.h"
+#include "rig/RigSettings.h"
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
 
@@ -65,6 +67,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     layout->addWidget(entryPanel_);
     submissionView_ = new posting::SubmissionView(context_, services_, this);
     layout->addWidget(submissionView_, 1);
+    rigButton_ = new rig::RigButton(this);
+    entryPanel_->placeRadioButton(rigButton_);
 
     referenceList_ =
         std::make_unique<hamlog::ReferenceListWindow>(services_, std::move(hamlogTransport), this);
@@ -85,6 +89,10 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
             &entry::EntryPanel::keepHamlogAnswer);
+    connect(rigButton_, &rig::RigButton::frequencyAndModeRead, this,
+            [this](const QString& frequencyKhz, const QString& modeItem) {
+                services_.runGuarded([&] { entryPanel_->takeRadioReading(frequencyKhz, modeItem); });
+            });
 
     setWindowTitle(QString::fromUtf8(kMainCaption));
     loadSettings();
@@ -162,6 +170,7 @@ void MainWindow::loadSettings() {
     // way, so that the laid-out size too is the outer size.
     ApplyOuterPlacement(*this, values.placement);
     entryPanel_->restoreFrom(values);
+    rigButton_->SetRigSettings(rig::ReadRigSettings(document));
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)
         referenceList_->columns()[column++].width = stored.width;
@@ -170,9 +179,11 @@ void MainWindow::loadSettings() {
 void MainWindow::saveSettings() {
     const std::string path = settings::SettingsPathFor(context_.executablePath);
     const settings::SettingsValues values = currentValues();
+    const rig::RigSettings rigSettings = rigButton_->rigSettings();
     const auto protector = settings::CreatePlatformSecretProtector();
     settings::SaveSettingsDocument(path, [&](settings::IniDocument& document) {
         settings::WriteSettingsValues(document, values, *protector);
+        rig::WriteRigSettings(document, rigSettings);
     });
 }
 

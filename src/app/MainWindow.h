@@ -25,6 +25,9 @@ class SubmissionView;
 namespace korvex::hamlog {
 class ReferenceListWindow;
 }
+namespace korvex::rig {
+class RigButton;
+}
 
 namespace korvex::app {
 
@@ -42,6 +45,7 @@ public:
     entry::EntryPanel& entryPanel() const { return *entryPanel_; }
     posting::SubmissionView& submissionView() const { return *submissionView_; }
     hamlog::ReferenceListWindow& referenceList() const { return *referenceList_; }
+    rig::RigButton& rigButton() const { return *rigButton_; }
 
     // Saves the settings; an error from the save propagates (the window then
     // stays open).
@@ -70,6 +74,7 @@ private:
     platform::WindowServices services_;
     entry::EntryPanel* entryPanel_ = nullptr;
     posting::SubmissionView* submissionView_ = nullptr;
+    rig::RigButton* rigButton_ = nullptr;
     std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
 };
 

@@ -183,9 +183,21 @@ void EntryPanel::buildControls() {
 
 std::vector<QWidget*> EntryPanel::tabOrder() const {
     // Hidden controls are passed over.
-    return {callField_,      frequencyField_, styleField_,      modeField_,   qthField_,
-            commentField_,   passwordField_,  postButton_,      clearButton_, hamlogAnswerMemo_,
-            remarks1Choice_, remarks2Choice_, noRemarksChoice_, hamlogButton_};
+    std::vector<QWidget*> order{callField_,       frequencyField_,   styleField_,     modeField_,
+                                qthField_,        commentField_,     passwordField_,  postButton_,
+                                clearButton_,     hamlogAnswerMemo_, remarks1Choice_, remarks2Choice_,
+                                noRemarksChoice_, hamlogButton_};
+    if (radioButton_ != nullptr) order.insert(order.begin() + 4, radioButton_);
+    return order;
+}
+
+void EntryPanel::placeRadioButton(QWidget* button) {
+    radioButton_ = button;
+    button->setParent(this);
+    button->setGeometry(441, 50, 68, 20);
+    button->show();
+    setTabOrder(modeField_, button);
+    setTabOrder(button, qthField_);
 }
 
 void EntryPanel::wireControls() {
@@ -347,6 +359,28 @@ void EntryPanel::clear(ClearScope scope) {
         }
     }
     callField_->setFocus();
+}
+
+void EntryPanel::takeRadioReading(const QString& frequencyKhz, const QString& modeItem) {
+    QWidget* const focused = window()->focusWidget();
+    // The radio's frequency replaces whatever the log said.
+    hamlogOrigin_.applied = false;
+    setFieldText(frequencyField_, ToCp932(frequencyKhz));
+    if (!modeItem.isEmpty()) setItemIndexQuietly(modeField_, modeField_->findText(modeItem));
+
+    // Confirmed as the operator would, from inside each field.
+    frequencyField_->setFocus(Qt::OtherFocusReason);
+    confirmFrequency();
+    modeField_->setFocus(Qt::OtherFocusReason);
+    confirmMode();
+
+    for (QWidget* field : entryFields()) {
+        if (fieldStateOf(field) == FieldState::NotConfirmed) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    if (focused != nullptr) focused->setFocus(Qt::OtherFocusReason);
 }
 
 void EntryPanel::keepHamlogAnswer(const QString& answer) { hamlogAnswerMemo_->setPlainText(answer); }

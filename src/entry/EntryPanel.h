@@ -61,6 +61,11 @@ public:
     void leaveFrequencyForReview();
     void leaveQthAndCommentForReview();
 
+    // ---- The radio ----
+    // Places the button that reads the radio in the panel's free place right
+    // of the operating-style list, after the mode field in tab order.
+    void placeRadioButton(QWidget* button);
+
     // ---- Posting ----
     // The page is about to open: the Hamlog origin is spent, the post button
     // loses its emphasis and is disabled until postOpened().
@@ -102,6 +107,11 @@ public slots:
     // Readies the entry for the next spot; the password and the remarks
     // choice stay.
     void clear(ClearScope scope);
+    // Frequency (kHz text) and mode item read from the radio: both go into
+    // their fields and are confirmed as Enter in each would; an empty mode
+    // item leaves the mode as it is. The focus goes to the first entry field
+    // that is not confirmed, else stays where it was.
+    void takeRadioReading(const QString& frequencyKhz, const QString& modeItem);
     // The last answer a Hamlog query cut into lines, kept in a hidden memo.
     void keepHamlogAnswer(const QString& answer);
 
@@ -149,6 +159,7 @@ private:
     QRadioButton* remarks2Choice_ = nullptr;
     QRadioButton* noRemarksChoice_ = nullptr;
     QPushButton* hamlogButton_ = nullptr;
+    QWidget* radioButton_ = nullptr;
 };
 
 }  // namespace korvex::entry

@@ -4,7 +4,7 @@
 #include <QKeySequence>
 #include <QMessageBox>
 
-#include "app/MainWindowLook.h"
+#include "platform/WindowLook.h"
 #include "rig/HamlibRigControl.h"
 #include "rig/RigFrequency.h"
 #include "rig/RigModeMapping.h"
@@ -33,8 +33,11 @@ RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
       reader_(new RigReader(control_, this)),
       showMessage_(ShowWarningBox) {
     setObjectName(QStringLiteral("rigButton"));
+    // A click leaves the focus in the field the operator was typing in; Tab
+    // still reaches the button.
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(QString::fromUtf8(kRigButtonHint));
-    setToolTipDuration(app::look::kHintMilliseconds);
+    setToolTipDuration(platform::look::kHintMilliseconds);
     // The entry fields use Enter and typing keys only; Alt+R is free.
     setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     setUp_ = [this](QWidget* dialogParent, RigSettings& settings) {

@@ -18,6 +18,7 @@
 #include "entry/EntryPanel.h"
 #include "hamlog/ReferenceListWindow.h"
 #include "platform/KeyState.h"
+#include "rig/RigButton.h"
 #include "settings/IniDocument.h"
 #include "settings/SettingsFile.h"
 #include "support/ComboItems.h"
@@ -149,6 +150,27 @@ private slots:
         QCOMPARE(document.ReadInteger("Window", "Width", 0), 833);
         QCOMPARE(document.ReadInteger("Main", "Mode", -5), 0);
         QCOMPARE(document.ReadString("Main", "Pass", "x"), std::string());
+        // No rig was chosen: no section of it.
+        QVERIFY(!document.HasKey("Rig", "Model"));
+        QVERIFY(!form->rigButton().rigSettings().configured);
+    }
+
+    void theChosenRigSurvivesACloseAndAStart() {
+        {
+            auto form = Start();
+            form->rigButton().SetRigSettings({true, 1035, "/dev/ttyUSB0", 38400});
+            QVERIFY(form->close());
+        }
+        const auto document = SavedDocument();
+        QCOMPARE(document.ReadInteger("Rig", "Model", 0), 1035);
+        QCOMPARE(document.ReadString("Rig", "Port", ""), std::string("/dev/ttyUSB0"));
+        QCOMPARE(document.ReadInteger("Rig", "Speed", 0), 38400);
+        auto form = Start();
+        const auto& rig = form->rigButton().rigSettings();
+        QVERIFY(rig.configured);
+        QCOMPARE(rig.model, 1035);
+        QCOMPARE(rig.port, std::string("/dev/ttyUSB0"));
+        QCOMPARE(rig.serialSpeed, 38400);
     }
 
     void placementAndHeldKeys_data() {
@@ -248,6 +270,7 @@ private slots:
         QCOMPARE(ui().modeField->currentIndex(), 3);
         QCOMPARE(ui().passwordField->text(), QStringLiteral("plain text"));
         QVERIFY(ui().noRemarksChoice->isChecked());
+        QVERIFY(!form->rigButton().rigSettings().configured);
 
         QVERIFY(form->close());
         QVERIFY(!ReadAll(SettingsPath()).contains("plain text"));

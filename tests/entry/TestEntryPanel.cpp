@@ -531,9 +531,12 @@ private slots:
     }
 
     void tabOrder() {
-        const QList<QWidget*> expected{
-            ui().frequencyField, ui().styleField, ui().modeField,   ui().qthField,       ui().commentField,
-            ui().passwordField,  ui().postButton, ui().clearButton, ui().remarks1Choice, ui().hamlogButton};
+        // The rig button follows the mode field.
+        QWidget* const rigButton = korvex::testing::FindControl<QWidget>(form(), "rigButton");
+        const QList<QWidget*> expected{ui().frequencyField, ui().styleField,  ui().modeField,
+                                       rigButton,           ui().qthField,    ui().commentField,
+                                       ui().passwordField,  ui().postButton,  ui().clearButton,
+                                       ui().remarks1Choice, ui().hamlogButton};
         ui().callField->setFocus();
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
