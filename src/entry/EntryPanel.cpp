@@ -441,8 +441,21 @@ void EntryPanel::restoreFrom(const settings::SettingsValues& values) {
         {qthField_, &values.qthHistory},
         {commentField_, &values.commentsHistory},
     };
-    for (const auto& [field, items] : histories) {
-        for (const std::string& stored : *items) appendToHistory(field, stored);
+    for (const auto& [field, stored] : histories) {
+        // Sorted once and put into the list in one step: a long history
+        // (a hand-edited or merged file) loads in milliseconds.
+        std::vector<std::string> incoming;
+        incoming.reserve(stored->size());
+        for (const std::string& item : *stored) incoming.push_back(korvex::text::UpperAscii(item));
+        std::vector<std::string> items = historyItems(field);
+        AppendAllSorted(items, std::move(incoming));
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(items.size()));
+        for (const std::string& item : items) texts.push_back(ToQString(item));
+        ChangeListKeepingText(field, [&] {
+            field->clear();
+            field->addItems(texts);
+        });
     }
     setFieldText(callField_, values.call);
     setFieldText(frequencyField_, values.freq);

@@ -1,6 +1,7 @@
 #include "entry/History.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "text/Cp932.h"
 
@@ -34,6 +35,22 @@ std::size_t SortedPosition(const std::vector<std::string>& items, std::string_vi
 void AppendSorted(std::vector<std::string>& items, std::string item) {
     const std::size_t at = SortedPosition(items, item);
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
+
+void AppendAllSorted(std::vector<std::string>& items, std::vector<std::string> incoming) {
+    if (!std::is_sorted(items.begin(), items.end())) {
+        for (std::string& item : incoming) AppendSorted(items, std::move(item));
+        return;
+    }
+    // On a sorted list each text goes behind every text not greater than it:
+    // a stable sort of the incoming texts, merged behind their equals.
+    std::stable_sort(incoming.begin(), incoming.end());
+    std::vector<std::string> merged;
+    merged.reserve(items.size() + incoming.size());
+    std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+               std::make_move_iterator(incoming.begin()), std::make_move_iterator(incoming.end()),
+               std::back_inserter(merged));
+    items = std::move(merged);
 }
 
 }  // namespace korvex::entry

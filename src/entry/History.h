@@ -31,5 +31,9 @@ bool RecordInHistory(std::vector<std::string>& items, std::string_view fieldText
 // comes before 7024.5; equal items keep their arrival order).
 std::size_t SortedPosition(const std::vector<std::string>& items, std::string_view item);
 void AppendSorted(std::vector<std::string>& items, std::string item);
+// Sorted appending of every text of `incoming`, in its order, in one step:
+// the same list as AppendSorted item by item, without its quadratic walk
+// when `items` is sorted (as it is while the settings load).
+void AppendAllSorted(std::vector<std::string>& items, std::vector<std::string> incoming);
 
 }  // namespace korvex::entry

@@ -1,6 +1,8 @@
 // The drop-down histories: recording at the top and sorted appending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,37 @@ TEST(AppendTest, EmptyItemSortsFirst) {
     Items items{"A"};
     AppendSorted(items, "");
     EXPECT_EQ(items, (Items{"", "A"}));
+}
+
+// The one-step load gives the list that item-by-item appending gives, for
+// an empty, a sorted and an unsorted list (texts recorded on top), with
+// duplicates, empty texts and two-byte characters among random texts.
+TEST(AppendTest, AllAtOnceMatchesItemByItem) {
+    std::mt19937 random(20261216);
+    const std::vector<std::string> pool{
+        "",         "7024.5", "14025.5", "JA1ABC", "JA1ABC/1", "\x93\x8c\x8b\x9e",
+        "\x83\x5c", "A",      "a",       "B ",     "1810",     "430000"};
+    auto randomItems = [&](std::size_t count) {
+        Items items;
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string item = pool[random() % pool.size()];
+            if (random() % 3 == 0) item += std::to_string(random() % 50);
+            items.push_back(std::move(item));
+        }
+        return items;
+    };
+    for (int round = 0; round < 300; ++round) {
+        Items before = randomItems(random() % 20);
+        if (round % 3 == 1) std::sort(before.begin(), before.end());
+        if (round % 3 == 2) before.clear();
+        const Items incoming = randomItems(random() % 400);
+
+        Items expected = before;
+        for (const std::string& item : incoming) AppendSorted(expected, item);
+        Items actual = before;
+        AppendAllSorted(actual, incoming);
+        ASSERT_EQ(actual, expected) << "round " << round;
+    }
 }
 
 }  // namespace
