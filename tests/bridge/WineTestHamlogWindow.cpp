@@ -25,8 +25,8 @@
 #include "hamlog/ReferenceListWindow.h"
 #include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
+#include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
-#include "support/WindowControls.h"
 #include "text/QtText.h"
 
 using korvex::testing::ScratchFolder;
@@ -61,7 +61,7 @@ QStringList RowsOf(int number, const QString& prefix, int newest) {
 
 }  // namespace
 
-class WineTestHamlogWindow : public QObject {
+class WineTestHamlogWindow : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -84,17 +84,6 @@ private:
     ScratchFolder scratch_;
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
     korvex::hamlog::ReferenceListWindow& list() const { return form_->referenceList(); }
     QTableWidget* QsoList() { return korvex::testing::FindControl<QTableWidget>(list(), "qsoList"); }
     std::unique_ptr<WinePeer> first_;
@@ -127,10 +116,7 @@ void WineTestHamlogWindow::initTestCase() {
     services.keyState = std::make_shared<korvex::testing::HeldKeys>();
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
-    form_ = std::make_unique<korvex::app::MainWindow>(
-        context, services, korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
-    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    CreateWindow(context, services, korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

@@ -14,7 +14,7 @@
 #include "platform/KeyState.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
-#include "support/WindowControls.h"
+#include "support/MainWindowFixture.h"
 
 using korvex::entry::FieldState;
 
@@ -25,23 +25,12 @@ using korvex::testing::ItemsOf;
 
 }  // namespace
 
-class TestEntryClear : public QObject {
+class TestEntryClear : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
     std::shared_ptr<HeldKeys> keys_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
 
     QList<QWidget*> EntryFields() {
         return {ui().callField, ui().frequencyField, ui().styleField,   ui().modeField,
@@ -68,9 +57,7 @@ private slots:
         services.keyState = keys_;
         services.showConfirmBox = [](const QString&, QPoint) {};
         services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
-        form_ = std::make_unique<korvex::app::MainWindow>(context, services);
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-        view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+        CreateWindow(context, services);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));

@@ -19,7 +19,7 @@
 #include "platform/WindowLook.h"
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
-#include "support/WindowControls.h"
+#include "support/MainWindowFixture.h"
 #include "text/Cp932Codec.h"
 #include "text/QtText.h"
 
@@ -39,27 +39,14 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-class TestEntryPanel : public QObject {
+class TestEntryPanel : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
     QList<ShownBox> confirmBoxes_;
     QStringList errorBoxes_;
     bool confirmBoxThrows_ = false;
-
-    korvex::app::MainWindow& form() { return *form_; }
 
     void Enter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
     // Types text key by key; a character without a key of its own (kanji)
@@ -92,9 +79,7 @@ private slots:
         confirmBoxes_.clear();
         errorBoxes_.clear();
         confirmBoxThrows_ = false;
-        form_ = std::make_unique<korvex::app::MainWindow>(context, services);
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-        view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+        CreateWindow(context, services);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));

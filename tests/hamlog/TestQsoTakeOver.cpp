@@ -22,8 +22,8 @@
 #include "hamlog/ReferenceListWindow.h"
 #include "support/HeldKeys.h"
 #include "support/LocalHttpServer.h"
+#include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
-#include "support/WindowControls.h"
 #include "text/QtText.h"
 
 using namespace korvex::hamlog::testing;
@@ -54,7 +54,7 @@ std::string QsoAnswer(const QStringList& fields) {
 
 }  // namespace
 
-class TestQsoTakeOver : public QObject {
+class TestQsoTakeOver : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -83,17 +83,6 @@ private:
     LocalHttpServer site_;
     std::shared_ptr<HeldKeys> keys_ = std::make_shared<HeldKeys>();
     std::shared_ptr<FakeHamlogTransport> transport_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() const { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
     korvex::hamlog::ReferenceListWindow& list() { return form_->referenceList(); }
     QTableWidget* QsoList() { return korvex::testing::FindControl<QTableWidget>(list(), "qsoList"); }
     QStringList confirmBoxes_;
@@ -112,9 +101,7 @@ void TestQsoTakeOver::initTestCase() {
     services.keyState = keys_;
     services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_.append(text); };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    form_ = std::make_unique<korvex::app::MainWindow>(context, services);
-    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    CreateWindow(context, services);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

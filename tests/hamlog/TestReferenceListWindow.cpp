@@ -18,7 +18,7 @@
 #include "entry/EntryPanel.h"
 #include "hamlog/ReferenceListWindow.h"
 #include "support/HeldKeys.h"
-#include "support/WindowControls.h"
+#include "support/MainWindowFixture.h"
 #include "text/QtText.h"
 
 using namespace korvex::hamlog::testing;
@@ -37,7 +37,7 @@ std::string Qso(const std::string& call) {
 
 }  // namespace
 
-class TestReferenceListWindow : public QObject {
+class TestReferenceListWindow : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -66,17 +66,6 @@ private:
     QTemporaryDir exeFolder_;
     std::shared_ptr<HeldKeys> keys_ = std::make_shared<HeldKeys>();
     std::shared_ptr<FakeHamlogTransport> transport_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
     korvex::hamlog::ReferenceListWindow& list() { return form_->referenceList(); }
     QTableWidget* QsoList() { return korvex::testing::FindControl<QTableWidget>(list(), "qsoList"); }
     QStringList errorBoxes_;
@@ -98,9 +87,7 @@ void TestReferenceListWindow::init() {
     services.keyState = keys_;
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    form_ = std::make_unique<korvex::app::MainWindow>(context, services, transport_);
-    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    CreateWindow(context, services, transport_);
     form_->move(100, 80);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

@@ -20,8 +20,8 @@
 #include "entry/EntryPanel.h"
 #include "posting/PostingPage.h"
 #include "support/LocalHttpServer.h"
+#include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
-#include "support/WindowControls.h"
 #include "text/QtText.h"
 
 using korvex::entry::FieldState;
@@ -49,7 +49,7 @@ struct ConfirmBox {
 
 }  // namespace
 
-class TestSubmissionView : public QObject {
+class TestSubmissionView : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -78,17 +78,6 @@ private:
     LocalHttpServer site_;
     LocalHttpServer otherSite_;
     QByteArray page_;
-    std::unique_ptr<korvex::app::MainWindow> form_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    std::unique_ptr<korvex::testing::SubmissionControls> view_;
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::testing::SubmissionControls& view() const { return *view_; }
-    korvex::entry::EntryPanel& panel() { return form_->entryPanel(); }
-    void SetHamlogApplied(bool applied) {
-        auto origin = panel().hamlogOrigin();
-        origin.applied = applied;
-        panel().setHamlogOrigin(origin);
-    }
     QList<ConfirmBox> confirmBoxes_;
     QStringList errorBoxes_;
 };
@@ -122,9 +111,7 @@ void TestSubmissionView::CreateForm() {
         confirmBoxes_.append({text, topLeft});
     };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    form_ = std::make_unique<korvex::app::MainWindow>(context, services);
-    ui_ = std::make_unique<korvex::testing::WindowControls>(*form_);
-    view_ = std::make_unique<korvex::testing::SubmissionControls>(*form_);
+    CreateWindow(context, services);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QApplication::setActiveWindow(form_.get());
