@@ -51,7 +51,34 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<input name="Password" value="********"><b>東</b><input name="Password" value="********">)"},
         MaskCase{"CommentNamingTheMarkerKeepsItsValue",
                  R"(<input name="Comments" value="name=&quot;Password&quot;">)",
-                 R"(<input name="Comments" value="name=&quot;Password&quot;">)"}),
+                 R"(<input name="Comments" value="name=&quot;Password&quot;">)"},
+        // The engine writes '"' as it is in text and in attribute names: a
+        // quote counts only where an attribute value starts.
+        MaskCase{"QuoteInAnEarlierAttributeName", R"(<input a"b="" name="Password" value="hunter22">)",
+                 R"(<input a"b="" name="Password" value="********">)"},
+        MaskCase{
+            "QuotesInTheTextAround",
+            R"(<td>name="Password" "</td><input type="password" name="Password" value="hunter22"><td>"</td>)",
+            R"(<td>name="Password" "</td><input type="password" name="Password" value="********"><td>"</td>)"},
+        MaskCase{"LoneQuoteInTextBefore", R"(<p>5" 運用地</p><input name="Password" value="pw">)",
+                 R"(<p>5" 運用地</p><input name="Password" value="********">)"},
+        MaskCase{"QuoteInALaterAttributeName", R"(<input name="Password" x"y="1" value="pw">)",
+                 R"(<input name="Password" x"y="1" value="********">)"},
+        MaskCase{"SingleQuotedAndBareValues", R"(<input title='">' name=Password value=pw size=8>)",
+                 R"(<input title='">' name=Password value=******** size=8>)"},
+        MaskCase{"NameInAnyLetterCase", R"(<INPUT NAME="password" VALUE="pw">)",
+                 R"(<INPUT NAME="password" VALUE="********">)"},
+        MaskCase{"PasswordTypeWithAnotherName", R"(<input type="PASSWORD" name="pw2" value="pw">)",
+                 R"(<input type="PASSWORD" name="pw2" value="********">)"},
+        MaskCase{
+            "TagInsideAScriptIsText",
+            R"(<script>if (a<b) s = "x";</script><input name="Password" value="pw"><script>"</script>)",
+            R"(<script>if (a<b) s = "x";</script><input name="Password" value="********"><script>"</script>)"},
+        MaskCase{"TagInsideACommentIsText",
+                 R"(<!-- <a title=" --><input name="Password" value="pw"><!-- " -->)",
+                 R"(<!-- <a title=" --><input name="Password" value="********"><!-- " -->)"},
+        MaskCase{"EveryValueAttributeOfTheTag", R"(<input value="a" name="Password" value="b">)",
+                 R"(<input value="********" name="Password" value="********">)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

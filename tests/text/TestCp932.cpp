@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "text/Cp932.h"
 
@@ -135,18 +137,63 @@ TEST_P(ReadDoubleTest, ReadsLikeStrtodInTheCLocale) {
     EXPECT_DOUBLE_EQ(ReadDouble(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadDoubleTest,
-                         ::testing::Values(DoubleCase{"7024.5", 7024.5}, DoubleCase{"  7000ABC", 7000},
-                                           DoubleCase{"", 0}, DoubleCase{"ABC", 0}, DoubleCase{"7,012", 7},
-                                           DoubleCase{"-1.5e3", -1500}, DoubleCase{"+2.", 2},
-                                           DoubleCase{".5", 0.5}, DoubleCase{"1e", 1}, DoubleCase{"1e+", 1},
-                                           DoubleCase{"2E2x", 200}, DoubleCase{"+-1", 0}, DoubleCase{".", 0},
-                                           DoubleCase{"- 1", 0}, DoubleCase{"\t\n7.0125", 7.0125},
-                                           DoubleCase{"1e-999", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadDoubleTest,
+    ::testing::Values(DoubleCase{"7024.5", 7024.5}, DoubleCase{"  7000ABC", 7000}, DoubleCase{"", 0},
+                      DoubleCase{"ABC", 0}, DoubleCase{"7,012", 7}, DoubleCase{"-1.5e3", -1500},
+                      DoubleCase{"+2.", 2}, DoubleCase{".5", 0.5}, DoubleCase{"1e", 1}, DoubleCase{"1e+", 1},
+                      DoubleCase{"2E2x", 200}, DoubleCase{"+-1", 0}, DoubleCase{".", 0}, DoubleCase{"- 1", 0},
+                      DoubleCase{"\t\n7.0125", 7.0125}, DoubleCase{"1e-999", 0},
+                      // Long numbers: the digits, not the exponent's sign, say whether the value is
+                      // too small or too large.
+                      DoubleCase{"0." + std::string(400, '0') + "1", 0},
+                      DoubleCase{"-0." + std::string(400, '0') + "1", -0.0},
+                      DoubleCase{"0." + std::string(350, '0') + "1e-10", 0},
+                      DoubleCase{"0." + std::string(400, '0') + "1e400", 0.1},
+                      DoubleCase{"1" + std::string(400, '0') + "e-390", 1e10},
+                      DoubleCase{"7" + std::string(400, '0') + "e-400", 7},
+                      DoubleCase{"0.00" + std::string(500, '7') + "x", 0.0077777777777777777}));
 
 TEST(ReadDoubleTest, OverflowGivesHugeValue) {
     EXPECT_EQ(ReadDouble("1e999"), HUGE_VAL);
     EXPECT_EQ(ReadDouble("-1e999"), -HUGE_VAL);
+    // A negative exponent does not make a long number small.
+    EXPECT_EQ(ReadDouble("1" + std::string(400, '0') + "e-10"), HUGE_VAL);
+    EXPECT_EQ(ReadDouble("-1" + std::string(400, '0') + "e-10"), -HUGE_VAL);
+    EXPECT_EQ(ReadDouble("9" + std::string(320, '9') + ".5e-1 MHz"), HUGE_VAL);
+}
+
+TEST(ReadDoubleTest, AgreesWithTheCLibrarysStrtod) {
+    // The test program runs in the C locale; the library's own reading is the
+    // reference, whatever it makes of the spellings this platform allows.
+    const std::string inputs[] = {
+        "7024.5",
+        "1e308",
+        "1.8e308",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "2e-324",
+        "1e-400",
+        "0x1A",
+        "0x1p3",
+        "inf",
+        "-Infinity",
+        "nan",
+        "  +.5e-3kHz",
+        "1e+",
+        "00000000000000000001",
+        "0." + std::string(400, '0') + "1",
+        "1" + std::string(400, '0') + "e-10",
+    };
+    for (const std::string& input : inputs) {
+        const double expected = std::strtod(input.c_str(), nullptr);
+        const double read = ReadDouble(input);
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(read)) << input;
+        } else {
+            EXPECT_EQ(read, expected) << input;
+        }
+    }
 }
 
 TEST(ReadDoubleTest, IgnoresTheProcessLocale) {
