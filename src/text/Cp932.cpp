@@ -33,6 +33,8 @@ std::size_t CharLength(std::string_view s, std::size_t pos) {
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 std::string Trim(std::string_view s) {
     std::size_t begin = 0;
     std::size_t end = s.size();

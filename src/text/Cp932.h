@@ -18,6 +18,8 @@ inline constexpr std::size_t npos = std::string_view::npos;
 
 // True for the first byte of a two-byte code page 932 character.
 bool IsLeadByte(unsigned char c);
+// True for a byte that can end a two-byte character (0x40-0x7E, 0x80-0xFC).
+bool IsTrailByte(unsigned char c);
 
 // Removes bytes 0 to 32 at both ends (the ideographic space 0x81 0x40 stays).
 std::string Trim(std::string_view s);
