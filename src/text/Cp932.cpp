@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
+
+#include "text/CLocaleStrtod.h"
 
 namespace korvex::text {
 
@@ -96,23 +97,10 @@ const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i) 
 }
 
 double ReadDouble(std::string_view s) {
-    bool negative = false;
-    // from_chars never looks at the locale; it rejects a sign of its own
-    // after ours, as strtod does.
-    const std::string_view rest = SkipBlanksAndSign(s, negative);
-    if (rest.empty() || rest[0] == '-' || rest[0] == '+') return 0.0;
-    double value = 0.0;
-    auto [end, ec] =
-        std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
-    if (ec == std::errc::invalid_argument) return 0.0;
-    if (ec == std::errc::result_out_of_range) {
-        // strtod gives HUGE_VAL on overflow and 0 on underflow.
-        std::string_view parsed(rest.data(), static_cast<std::size_t>(end - rest.data()));
-        std::size_t e = parsed.find_first_of("eE");
-        bool tiny = e != npos && e + 1 < parsed.size() && parsed[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -value : value;
+    // The C library reads the number (its own overflow and underflow rules
+    // included) in the "C" locale; it needs the text to end with a NUL.
+    const std::string text(s);
+    return StrtodInCLocale(text.c_str(), nullptr);
 }
 
 long ReadLong(std::string_view s) {

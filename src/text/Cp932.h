@@ -45,10 +45,12 @@ std::vector<std::string> SplitLines(std::string_view s);
 // Line i of `lines`, or the empty text when there is no such line.
 const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i);
 
-// Reads the number at the start of s by the rules of C's strtod, with "." as
-// the decimal point whatever the locale: leading white space, optional sign,
-// digits with an optional point, optional exponent; 0 when s does not begin
-// with a number.
+// Reads the number at the start of s with the C library's strtod in the "C"
+// locale, so "." is the decimal point whatever the process's locale: leading
+// white space, optional sign, digits with an optional point, optional
+// exponent; a value too large gives +-HUGE_VAL and one too small 0 (the
+// digits decide, not the exponent's sign); 0 when s does not begin with a
+// number. A NUL byte ends the text, as for strtod.
 double ReadDouble(std::string_view s);
 // Reads a leading base-10 integer by the rules of C's strtol; 0 without digits.
 long ReadLong(std::string_view s);
