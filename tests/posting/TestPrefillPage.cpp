@@ -160,6 +160,12 @@ std::vector<PrefillCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(Table, PrefillTable, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PrefillPageTest, EscapesQuotesAndBracketsAfterAStrayLeadByte) {
+    // 0x81 before '"' or '<' ends no character: the quote and the bracket
+    // are characters of their own, and the page would read them so.
+    EXPECT_EQ(korvex::posting::EscapeAttributeValue("\x81\"\x81<&"), "\x81&quot;\x81&lt;&amp;");
+}
+
 TEST(PrefillPageTest, RunningTwiceInsertsTheAttributesAgain) {
     const std::string page = kPasswordInput;
     const EntrySnapshot entry =

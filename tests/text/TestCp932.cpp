@@ -38,7 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"x" + kSo + "y", "\x5Cy", npos}, FindCase{"x" + kSo + "y", kSo + "y", 1},
                       FindCase{"", "a", npos}, FindCase{"abc", "", 0},
                       // A lone lead byte at the end counts as one character.
-                      FindCase{"a\x83", "\x83", 1}));
+                      FindCase{"a\x83", "\x83", 1},
+                      // So does a lead byte before a byte that cannot end a character, as the
+                      // conversion reads it: what follows is a character of its own.
+                      FindCase{"\x81<b>", "<b>", 1}, FindCase{"\xFA\xFF\xF8", "\xFF", 1},
+                      FindCase{"\x9F\x7F", "\x7F", 1}, FindCase{"\x81\"", "\"", 1}));
+
+TEST(ReplaceAllTest, ReplacesAfterALeadByteThatEndsNoCharacter) {
+    EXPECT_EQ(ReplaceAll("\x81\"\x81>", "\"", "&quot;"), "\x81&quot;\x81>");
+    EXPECT_EQ(ReplaceAll("\x81\x40\"", "@\"", "x"), "\x81\x40\"");  // "\x81\x40" is one character
+}
 
 TEST(FindTest, StartsFromGivenPosition) {
     EXPECT_EQ(Find("abab", "ab", 1), 2u);
