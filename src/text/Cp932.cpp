@@ -26,8 +26,13 @@ std::string_view SkipBlanksAndSign(std::string_view s, bool& negative) {
     return s.substr(i);
 }
 
+// A lead byte makes a character with the byte after it only when that byte
+// can end one; otherwise it stands alone, as the conversion reads it.
 std::size_t CharLength(std::string_view s, std::size_t pos) {
-    return (IsLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+    return (pos + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[pos])) &&
+            IsTrailByte(static_cast<unsigned char>(s[pos + 1])))
+               ? 2
+               : 1;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // bytes. Lengths and positions count bytes. A two-byte character starts with
 // a lead byte (0x81-0x9F or 0xE0-0xFC); its second byte may look like ASCII
 // ("ソ" is 0x83 0x5C, a backslash), so every search here matches only where a
-// character starts.
+// character starts. A lead byte followed by a byte that cannot end a
+// character (or by nothing) is a character of its own, as the conversion to
+// UTF-16 reads it.
 #pragma once
 
 #include <cstddef>
