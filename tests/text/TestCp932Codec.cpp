@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, MalformedUtf16Test,
     ::testing::Values(MalformedUtf16Case{{0xD800, u'<', u'b', u'>'}, "?<b>"},
                       MalformedUtf16Case{{u'a', 0xDC00, u'<'}, "a?<"},            // a lone low surrogate
-                      MalformedUtf16Case{{0xDBFF, 0xD83D, 0xDE00, u'<'}, "??<"},  // lone high, then a pair
+                      MalformedUtf16Case{{0xDBFF, 0xD83D, 0xDE00, u'<'}, "?\?<"},  // lone high, then a pair
                       MalformedUtf16Case{{0xD800, 0x6771}, "?\x93\x8C"},          // lone high, then "東"
                       MalformedUtf16Case{{u'<', 0xD800}, "<?"}));
 
