@@ -52,7 +52,9 @@ const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i);
 // white space, optional sign, digits with an optional point, optional
 // exponent; a value too large gives +-HUGE_VAL and one too small 0 (the
 // digits decide, not the exponent's sign); 0 when s does not begin with a
-// number. A NUL byte ends the text, as for strtod.
+// number. A NUL byte ends the text, as for strtod. Other spellings strtod
+// may know (hexadecimal, "inf", "nan") are read as the platform's C library
+// reads them.
 double ReadDouble(std::string_view s);
 // Reads a leading base-10 integer by the rules of C's strtol; 0 without digits.
 long ReadLong(std::string_view s);

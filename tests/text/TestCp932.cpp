@@ -173,8 +173,10 @@ TEST(ReadDoubleTest, OverflowGivesHugeValue) {
 }
 
 TEST(ReadDoubleTest, AgreesWithTheCLibrarysStrtod) {
-    // The test program runs in the C locale; the library's own reading is the
-    // reference, whatever it makes of the spellings this platform allows.
+    // The test program runs in the C locale. Decimal spellings only: the
+    // hexadecimal form and "inf" or "nan" are read as each platform's C
+    // library reads them (the old Windows one reads none of them), and the
+    // fuzzer holds the POSIX build to glibc's strtod for those.
     const std::string inputs[] = {
         "7024.5",
         "1e308",
@@ -183,25 +185,15 @@ TEST(ReadDoubleTest, AgreesWithTheCLibrarysStrtod) {
         "4.9e-324",
         "2e-324",
         "1e-400",
-        "0x1A",
-        "0x1p3",
-        "inf",
-        "-Infinity",
-        "nan",
         "  +.5e-3kHz",
         "1e+",
         "00000000000000000001",
+        "-0",
         "0." + std::string(400, '0') + "1",
         "1" + std::string(400, '0') + "e-10",
     };
     for (const std::string& input : inputs) {
-        const double expected = std::strtod(input.c_str(), nullptr);
-        const double read = ReadDouble(input);
-        if (std::isnan(expected)) {
-            EXPECT_TRUE(std::isnan(read)) << input;
-        } else {
-            EXPECT_EQ(read, expected) << input;
-        }
+        EXPECT_EQ(ReadDouble(input), std::strtod(input.c_str(), nullptr)) << input;
     }
 }
 
