@@ -18,6 +18,9 @@ packages=(
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   # the Windows side: cross compiler and Wine to run it
   g++-mingw-w64-x86-64 wine wine64
+  # the sanitizer build and the fuzzers: clang with ASan, UBSan and libFuzzer,
+  # llvm-symbolizer for readable reports
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14
 )
 
 missing=()

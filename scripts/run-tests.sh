@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvex and runs every test: the Linux
 # tests through ctest (window tests on the offscreen platform or under Xvfb),
-# then the Windows build's tests under Wine. Exits non-zero when any fails.
+# then the Windows build's tests under Wine, then the sanitizer stages (the
+# plain tests built with clang, ASan and UBSan, and a short run of every
+# fuzzer). Exits non-zero when any fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,7 +65,24 @@ if [ -x scripts/run-wine-tests.sh ]; then
   fi
 fi
 
-[ $((linux_failed + wine_failed)) -eq 0 ] || status=1
+# The plain C++ tests again under AddressSanitizer and UBSan, and a short run
+# of every fuzzer; each stage counts as one test.
+sanitizer_passed=0
+sanitizer_failed=0
+scripts/run-sanitizer-tests.sh 2>&1 | tee "$scratch/sanitizers.log"
+[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+# The sanitizer script ends with a line "sanitizers: N passed, N failed".
+line=$(grep -E '^sanitizers: [0-9]+ passed, [0-9]+ failed' "$scratch/sanitizers.log" | tail -n 1)
+if [ -n "$line" ]; then
+  sanitizer_passed=$(sed -E 's/^sanitizers: ([0-9]+) passed.*/\1/' <<<"$line")
+  sanitizer_failed=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
+else
+  status=1
+fi
+
+passed_all=$((linux_passed + wine_passed + sanitizer_passed))
+failed_all=$((linux_failed + wine_failed + sanitizer_failed))
+[ "$failed_all" -eq 0 ] || status=1
 echo
-echo "total: $((linux_passed + wine_passed)) passed, $((linux_failed + wine_failed)) failed"
+echo "total: $passed_all passed, $failed_all failed"
 exit $status

@@ -1,7 +1,6 @@
 #include "entry/OperatingStyle.h"
 
-#include <array>
-#include <initializer_list>
+#include <span>
 
 #include "text/Cp932.h"
 
@@ -9,19 +8,27 @@ namespace korvex::entry {
 
 namespace {
 
+// The markers live in arrays of their own: a table holding
+// std::initializer_list members would point at arrays whose lifetime ends
+// with the table's initialisation (clang reuses that memory).
+constexpr std::string_view kAreaSuffixes[] = {"/0", "/1", "/2", "/3", "/4",  "/5",
+                                              "/6", "/7", "/8", "/9", "/JD1"};
+constexpr std::string_view kMaritimeMobileMarkers[] = {"/MM"};
+constexpr std::string_view kMobileMarkers[] = {"/M"};
+constexpr std::string_view kQrpMarkers[] = {"/QRP"};
+constexpr std::string_view kOtherSuffixMarkers[] = {"/"};
+
 struct StyleRule {
-    std::initializer_list<std::string_view> markers;  // any of them
+    std::span<const std::string_view> markers;  // any of them
     int styleIndex;
 };
 
 // Tried in order; the first rule with a marker in the call sign wins, so
 // JA1ABC/M/1 is portable and JA1ABC/MM is maritime, not mobile.
-const std::array kStyleRules{
-    StyleRule{{"/0", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9", "/JD1"}, kStylePortable},
-    StyleRule{{"/MM"}, kStyleMaritimeMobile},
-    StyleRule{{"/M"}, kStyleMobile},
-    StyleRule{{"/QRP"}, kStyleQrp},
-    StyleRule{{"/"}, kStyleNone},
+constexpr StyleRule kStyleRules[] = {
+    {kAreaSuffixes, kStylePortable},   {kMaritimeMobileMarkers, kStyleMaritimeMobile},
+    {kMobileMarkers, kStyleMobile},    {kQrpMarkers, kStyleQrp},
+    {kOtherSuffixMarkers, kStyleNone},
 };
 
 }  // namespace

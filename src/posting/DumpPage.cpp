@@ -15,12 +15,14 @@ bool DumpSwitchGiven(const std::vector<std::string>& arguments) {
     return false;
 }
 
-void DumpPage(std::string_view pageText, const korvex::platform::AppContext& context) {
+void DumpPage(std::string_view pageText, std::string_view password,
+              const korvex::platform::AppContext& context) {
     if (!DumpSwitchGiven(context.arguments)) return;
 
     // A body that was pre-filled before carries the password in its value
-    // attribute; it must not reach the disk in the clear.
-    const std::string text = MaskPasswordValues(pageText);
+    // attribute, and a page's script may have copied it anywhere else; it
+    // must not reach the disk in the clear.
+    const std::string text = MaskPassword(pageText, password);
 
     // The C library's file calls take the path's bytes as they are: code
     // page 932 on Windows, the file system's bytes on POSIX.

@@ -9,10 +9,24 @@ namespace korvex::posting {
 
 inline constexpr std::string_view kMaskedPassword = "********";
 
-// The page text (code page 932, serialised by the browser engine: attribute
-// values in double quotes) with the value of every password input, the tag
-// that carries name="Password", replaced by kMaskedPassword. An empty value
-// stays empty; everything else is left byte for byte.
+// The page text (code page 932, serialised by the browser engine) with every
+// value of every password input replaced by kMaskedPassword: every value
+// attribute of a tag whose name attribute is "Password" or whose type
+// attribute is "password" (any letter case). Tags are found by the HTML
+// tokenizer's rules (HtmlTagReader.h), not by counting quotes. An empty
+// value stays empty; everything else is left byte for byte.
 std::string MaskPasswordValues(std::string_view page);
+
+// `text` with every occurrence of `password` replaced by kMaskedPassword: as
+// typed, trimmed, and in every form the HTML serialiser or the pre-fill may
+// have written it ("&" as "&amp;"; '"', "<" and ">" as "&quot;", "&lt;" and
+// "&gt;" or as they are). Occurrences count at character starts. The
+// replacement is repeated until none is left, so that a mask joined with the
+// text around it cannot spell the password. A password made of "*" alone
+// looks like the mask already and is left alone.
+std::string MaskPasswordText(std::string_view text, std::string_view password);
+
+// Both of the above: what the dump writes.
+std::string MaskPassword(std::string_view page, std::string_view password);
 
 }  // namespace korvex::posting

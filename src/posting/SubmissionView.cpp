@@ -125,7 +125,7 @@ void SubmissionView::prefillBody(const QVariant& body, const entry::EntrySnapsho
     const std::string pageText = ToCp932(parts[1].toString());
 
     // Every page is saved, before any change, when the switch asks for it.
-    DumpPage(pageText, context_);
+    DumpPage(pageText, entry.password.text, context_);
 
     // A page of another site, reached by a link, is left as it is.
     if (!SameOrigin(QUrl(address), QUrl(addressField_->text()))) return;

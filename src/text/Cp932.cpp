@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <climits>
-#include <cmath>
+
+#include "text/CLocaleStrtod.h"
 
 namespace korvex::text {
 
@@ -25,23 +26,32 @@ std::string_view SkipBlanksAndSign(std::string_view s, bool& negative) {
     return s.substr(i);
 }
 
+// A lead byte makes a character with the byte after it only when that byte
+// can end one; otherwise it stands alone, as the conversion reads it.
 std::size_t CharLength(std::string_view s, std::size_t pos) {
-    return (IsLeadByte(static_cast<unsigned char>(s[pos])) && pos + 1 < s.size()) ? 2 : 1;
+    return (pos + 1 < s.size() && IsLeadByte(static_cast<unsigned char>(s[pos])) &&
+            IsTrailByte(static_cast<unsigned char>(s[pos + 1])))
+               ? 2
+               : 1;
 }
 
 }  // namespace
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool IsTrailByte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 bool IsCharacterStart(std::string_view s, std::size_t pos) {
     if (pos >= s.size()) return pos == s.size();
     // A byte that cannot lead a character ends one (as a character of its
     // own or as a second byte), so a character starts right after it; from
-    // there the lead-range bytes before pos pair up two by two, whatever
-    // their values.
+    // there the lead-range bytes before pos pair up two by two (every one of
+    // them can end a character). An odd run leaves a lead byte right before
+    // pos, which takes the byte at pos only when that byte can end a
+    // character.
     std::size_t leads = 0;
     while (leads < pos && IsLeadByte(static_cast<unsigned char>(s[pos - leads - 1]))) ++leads;
-    return leads % 2 == 0;
+    return leads % 2 == 0 || !IsTrailByte(static_cast<unsigned char>(s[pos]));
 }
 
 std::string Trim(std::string_view s) {
@@ -105,23 +115,10 @@ const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i) 
 }
 
 double ReadDouble(std::string_view s) {
-    bool negative = false;
-    // from_chars never looks at the locale; it rejects a sign of its own
-    // after ours, as strtod does.
-    const std::string_view rest = SkipBlanksAndSign(s, negative);
-    if (rest.empty() || rest[0] == '-' || rest[0] == '+') return 0.0;
-    double value = 0.0;
-    auto [end, ec] =
-        std::from_chars(rest.data(), rest.data() + rest.size(), value, std::chars_format::general);
-    if (ec == std::errc::invalid_argument) return 0.0;
-    if (ec == std::errc::result_out_of_range) {
-        // strtod gives HUGE_VAL on overflow and 0 on underflow.
-        std::string_view parsed(rest.data(), static_cast<std::size_t>(end - rest.data()));
-        std::size_t e = parsed.find_first_of("eE");
-        bool tiny = e != npos && e + 1 < parsed.size() && parsed[e + 1] == '-';
-        value = tiny ? 0.0 : HUGE_VAL;
-    }
-    return negative ? -value : value;
+    // The C library reads the number (its own overflow and underflow rules
+    // included) in the "C" locale; it needs the text to end with a NUL.
+    const std::string text(s);
+    return StrtodInCLocale(text.c_str(), nullptr);
 }
 
 long ReadLong(std::string_view s) {

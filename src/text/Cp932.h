@@ -4,7 +4,9 @@
 // bytes. Lengths and positions count bytes. A two-byte character starts with
 // a lead byte (0x81-0x9F or 0xE0-0xFC); its second byte may look like ASCII
 // ("ソ" is 0x83 0x5C, a backslash), so every search here matches only where a
-// character starts.
+// character starts. A lead byte followed by a byte that cannot end a
+// character (or by nothing) is a character of its own, as the conversion to
+// UTF-16 reads it.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,8 @@ inline constexpr std::size_t npos = std::string_view::npos;
 
 // True for the first byte of a two-byte code page 932 character.
 bool IsLeadByte(unsigned char c);
+// True for a byte that can end a two-byte character (0x40-0x7E, 0x80-0xFC).
+bool IsTrailByte(unsigned char c);
 
 // True when byte position pos of s begins a character, as a walk from the
 // start of s character by character finds it; the end of s counts as one.
@@ -49,10 +53,14 @@ std::vector<std::string> SplitLines(std::string_view s);
 // Line i of `lines`, or the empty text when there is no such line.
 const std::string& LineAt(const std::vector<std::string>& lines, std::size_t i);
 
-// Reads the number at the start of s by the rules of C's strtod, with "." as
-// the decimal point whatever the locale: leading white space, optional sign,
-// digits with an optional point, optional exponent; 0 when s does not begin
-// with a number.
+// Reads the number at the start of s with the C library's strtod in the "C"
+// locale, so "." is the decimal point whatever the process's locale: leading
+// white space, optional sign, digits with an optional point, optional
+// exponent; a value too large gives +-HUGE_VAL and one too small 0 (the
+// digits decide, not the exponent's sign); 0 when s does not begin with a
+// number. A NUL byte ends the text, as for strtod. Other spellings strtod
+// may know (hexadecimal, "inf", "nan") are read as the platform's C library
+// reads them.
 double ReadDouble(std::string_view s);
 // Reads a leading base-10 integer by the rules of C's strtol; 0 without digits.
 long ReadLong(std::string_view s);

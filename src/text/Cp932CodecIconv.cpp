@@ -52,14 +52,28 @@ private:
     iconv_t cd_;
 };
 
+// A lead byte takes the byte after it only when that byte can end a
+// two-byte character: in "\x81<" the "<" is a character of its own and
+// stays.
 std::size_t SkipCp932(std::string_view rest) {
-    return (rest.size() >= 2 && IsLeadByte(static_cast<unsigned char>(rest[0]))) ? 2 : 1;
+    return (rest.size() >= 2 && IsLeadByte(static_cast<unsigned char>(rest[0])) &&
+            IsTrailByte(static_cast<unsigned char>(rest[1])))
+               ? 2
+               : 1;
 }
 
+unsigned Utf16UnitAt(std::string_view bytes, std::size_t unitIndex) {
+    return static_cast<unsigned char>(bytes[2 * unitIndex]) |
+           static_cast<unsigned char>(bytes[2 * unitIndex + 1]) << 8;
+}
+
+// One substitute for a whole surrogate pair (a character beyond the basic
+// plane); a surrogate without its partner is one unit alone.
 std::size_t SkipUtf16(std::string_view rest) {
     if (rest.size() >= 4) {
-        unsigned unit = static_cast<unsigned char>(rest[0]) | static_cast<unsigned char>(rest[1]) << 8;
-        if (unit >= 0xD800 && unit <= 0xDBFF) return 4;  // one substitute for a whole surrogate pair
+        const unsigned first = Utf16UnitAt(rest, 0);
+        const unsigned second = Utf16UnitAt(rest, 1);
+        if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return 4;
     }
     return 2;
 }

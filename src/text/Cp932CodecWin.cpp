@@ -32,11 +32,14 @@ std::u16string Cp932ToWide(std::string_view in) {
     std::u16string out;
     if (ToWideStrict(kCp932, in, out)) return out;
     // Some bytes are invalid: go character by character so that each bad one
-    // becomes a single "?" (a lead byte takes its trail byte with it).
+    // becomes a single "?". A lead byte takes the byte after it only when
+    // that byte can end a two-byte character: in "\x81<" the "<" stays.
     out.clear();
     std::u16string piece;
     for (std::size_t i = 0; i < in.size();) {
-        std::size_t length = (i + 1 < in.size() && IsLeadByte(static_cast<unsigned char>(in[i]))) ? 2 : 1;
+        const bool pair = i + 1 < in.size() && IsLeadByte(static_cast<unsigned char>(in[i])) &&
+                          IsTrailByte(static_cast<unsigned char>(in[i + 1]));
+        const std::size_t length = pair ? 2 : 1;
         if (ToWideStrict(kCp932, in.substr(i, length), piece)) {
             out += piece;
         } else {

@@ -46,7 +46,7 @@ TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
     korvex::platform::AppContext context;
     context.executablePath = (folder_ / "missing" / "korvex").string();
     context.arguments = {context.executablePath, "/textout"};
-    korvex::posting::DumpPage("page", context);
+    korvex::posting::DumpPage("page", "", context);
     std::ifstream in(folder_ / "data" / "Korvex" / "KorvexDbg.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "page");
     EXPECT_FALSE(fs::exists(folder_ / "missing"));

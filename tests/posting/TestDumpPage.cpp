@@ -69,13 +69,13 @@ protected:
 
 TEST_F(DumpPageTest, WithoutTheSwitchNothingIsCreatedOrTouched) {
     context_.arguments = {context_.executablePath, "-textout"};
-    DumpPage("page", context_);
+    DumpPage("page", "", context_);
     EXPECT_FALSE(fs::exists(Dump()));
     EXPECT_FALSE(fs::exists(Backup()));
 
     WriteFile(Dump(), "old dump");
     WriteFile(Backup(), "old backup");
-    DumpPage("page", context_);
+    DumpPage("page", "", context_);
     EXPECT_EQ(ReadFile(Dump()), "old dump");
     EXPECT_EQ(ReadFile(Backup()), "old backup");
 }
@@ -85,7 +85,7 @@ TEST_F(DumpPageTest, FirstSaveWritesTheRawBytesAndNoBackup) {
     // and no line end at the end: the file must hold exactly these bytes.
     const std::string page =
         Utf8ToCp932("<input name=\"Call\">　ＪＡ局限定<b>ソ</b>\r\n<input name=\"QTH\">");
-    DumpPage(page, context_);
+    DumpPage(page, "", context_);
     EXPECT_EQ(ReadFile(Dump()), page);
     EXPECT_EQ(fs::file_size(Dump()), page.size());
     EXPECT_FALSE(fs::exists(Backup()));
@@ -93,15 +93,15 @@ TEST_F(DumpPageTest, FirstSaveWritesTheRawBytesAndNoBackup) {
 
 TEST_F(DumpPageTest, SecondSaveTurnsTheFirstIntoTheBackup) {
     WriteFile(Backup(), "an older backup");
-    DumpPage("first", context_);
-    DumpPage("second", context_);
+    DumpPage("first", "", context_);
+    DumpPage("second", "", context_);
     EXPECT_EQ(ReadFile(Dump()), "second");
     EXPECT_EQ(ReadFile(Backup()), "first");
 }
 
 TEST_F(DumpPageTest, EmptyBodyGivesAnEmptyFile) {
-    DumpPage("first", context_);
-    DumpPage("", context_);
+    DumpPage("first", "", context_);
+    DumpPage("", "", context_);
     EXPECT_TRUE(fs::exists(Dump()));
     EXPECT_EQ(fs::file_size(Dump()), 0u);
     EXPECT_EQ(ReadFile(Backup()), "first");
@@ -115,11 +115,25 @@ TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
         "<input name=\"Comments\"><input type=\"password\" name=\"Password\" size=\"10\">", entry);
     ASSERT_NE(page.find("Pa55word"), std::string::npos);
 
-    DumpPage(page, context_);
+    DumpPage(page, entry.password.text, context_);
     const std::string saved = ReadFile(Dump());
     EXPECT_EQ(saved.find("Pa55word"), std::string::npos);
     EXPECT_NE(saved.find("QSL via bureau"), std::string::npos);
     EXPECT_NE(saved.find("name=\"Password\" value=\"********\""), std::string::npos);
+}
+
+TEST_F(DumpPageTest, TheEntrysPasswordIsMaskedWhereverThePageHoldsIt) {
+    // A page's script may copy the password anywhere: into text, a comment,
+    // a script, another field, escaped as the serialiser writes it.
+    const std::string page =
+        "<!-- hunter&22 --><script>var p = 'hunter&22';</script><p>hunter&amp;22</p>"
+        "<input name=\"Comments\" value=\"hunter&amp;22\"><input name=\"Password\" value=\"hunter&amp;22\">";
+    DumpPage(page, "hunter&22", context_);
+    const std::string saved = ReadFile(Dump());
+    EXPECT_EQ(saved.find("hunter"), std::string::npos) << saved;
+    EXPECT_EQ(saved,
+              "<!-- ******** --><script>var p = '********';</script><p>********</p>"
+              "<input name=\"Comments\" value=\"********\"><input name=\"Password\" value=\"********\">");
 }
 
 }  // namespace

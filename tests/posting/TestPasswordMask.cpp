@@ -5,6 +5,8 @@
 #include "posting/PasswordMask.h"
 #include "text/Cp932Codec.h"
 
+using korvex::posting::MaskPassword;
+using korvex::posting::MaskPasswordText;
 using korvex::posting::MaskPasswordValues;
 using korvex::text::Cp932ToUtf8;
 using korvex::text::Utf8ToCp932;
@@ -51,7 +53,72 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<input name="Password" value="********"><b>東</b><input name="Password" value="********">)"},
         MaskCase{"CommentNamingTheMarkerKeepsItsValue",
                  R"(<input name="Comments" value="name=&quot;Password&quot;">)",
-                 R"(<input name="Comments" value="name=&quot;Password&quot;">)"}),
+                 R"(<input name="Comments" value="name=&quot;Password&quot;">)"},
+        // The engine writes '"' as it is in text and in attribute names: a
+        // quote counts only where an attribute value starts.
+        MaskCase{"QuoteInAnEarlierAttributeName", R"(<input a"b="" name="Password" value="hunter22">)",
+                 R"(<input a"b="" name="Password" value="********">)"},
+        MaskCase{
+            "QuotesInTheTextAround",
+            R"(<td>name="Password" "</td><input type="password" name="Password" value="hunter22"><td>"</td>)",
+            R"(<td>name="Password" "</td><input type="password" name="Password" value="********"><td>"</td>)"},
+        MaskCase{"LoneQuoteInTextBefore", R"(<p>5" 運用地</p><input name="Password" value="pw">)",
+                 R"(<p>5" 運用地</p><input name="Password" value="********">)"},
+        MaskCase{"QuoteInALaterAttributeName", R"(<input name="Password" x"y="1" value="pw">)",
+                 R"(<input name="Password" x"y="1" value="********">)"},
+        MaskCase{"SingleQuotedAndBareValues", R"(<input title='">' name=Password value=pw size=8>)",
+                 R"(<input title='">' name=Password value=******** size=8>)"},
+        MaskCase{"NameInAnyLetterCase", R"(<INPUT NAME="password" VALUE="pw">)",
+                 R"(<INPUT NAME="password" VALUE="********">)"},
+        MaskCase{"PasswordTypeWithAnotherName", R"(<input type="PASSWORD" name="pw2" value="pw">)",
+                 R"(<input type="PASSWORD" name="pw2" value="********">)"},
+        MaskCase{
+            "TagInsideAScriptIsText",
+            R"(<script>if (a<b) s = "x";</script><input name="Password" value="pw"><script>"</script>)",
+            R"(<script>if (a<b) s = "x";</script><input name="Password" value="********"><script>"</script>)"},
+        MaskCase{"TagInsideACommentIsText",
+                 R"(<!-- <a title=" --><input name="Password" value="pw"><!-- " -->)",
+                 R"(<!-- <a title=" --><input name="Password" value="********"><!-- " -->)"},
+        MaskCase{"EveryValueAttributeOfTheTag", R"(<input value="a" name="Password" value="b">)",
+                 R"(<input value="********" name="Password" value="********">)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct TextCase {
+    const char* name;
+    std::string text;  // UTF-8
+    std::string password;
+    std::string expected;
+};
+
+class PasswordTextTable : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(PasswordTextTable, HidesEveryOccurrence) {
+    EXPECT_EQ(Cp932ToUtf8(MaskPasswordText(Utf8ToCp932(GetParam().text), Utf8ToCp932(GetParam().password))),
+              GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PasswordTextTable,
+    ::testing::Values(
+        TextCase{"InText", "<p>hunter22</p><b>hunter22</b>", "hunter22", "<p>********</p><b>********</b>"},
+        TextCase{"EmptyPasswordChangesNothing", "<p>a</p>", "", "<p>a</p>"},
+        TextCase{
+            "EveryEscapedForm",
+            R"(<p>a&amp;"&lt;&gt;b</p><i x="a&amp;&quot;<>b"></i><i x="a&amp;&quot;&lt;&gt;b"></i>a&"<>b)",
+            R"(a&"<>b)", R"(<p>********</p><i x="********"></i><i x="********"></i>********)"},
+        TextCase{"TrimmedAsThePrefillWritesIt", R"(<i value="pw"></i> pw )", " pw ",
+                 R"(<i value="********"></i>********)"},
+        TextCase{"JapanesePassword", "<p>運用パス</p>", "パス", "<p>運用********</p>"},
+        // 0x5C, a backslash, is the second byte of "ソ": that one is no character of its own.
+        TextCase{"OnlyAtCharacterStarts", "ソ\\", "\\", "ソ********"},
+        // A mask joined with the text after it must not spell the password.
+        TextCase{"MaskAndTextAround", "Q***x**x*", "***x*", "Q**************"},
+        TextCase{"StarsAloneLookLikeTheMask", "a**b", "**", "a**b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MaskPasswordTest, MasksTheInputsAndThePassword) {
+    const std::string page = R"(<input name="Password" value="old"><p>new1</p>)";
+    EXPECT_EQ(MaskPassword(page, "new1"), R"(<input name="Password" value="********"><p>********</p>)");
+}
 
 }  // namespace

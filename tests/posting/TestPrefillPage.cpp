@@ -160,6 +160,12 @@ std::vector<PrefillCase> Cases() {
 INSTANTIATE_TEST_SUITE_P(Table, PrefillTable, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PrefillPageTest, EscapesQuotesAndBracketsAfterAStrayLeadByte) {
+    // 0x81 before '"' or '<' ends no character: the quote and the bracket
+    // are characters of their own, and the page would read them so.
+    EXPECT_EQ(korvex::posting::EscapeAttributeValue("\x81\"\x81<&"), "\x81&quot;\x81&lt;&amp;");
+}
+
 TEST(PrefillPageTest, RunningTwiceInsertsTheAttributesAgain) {
     const std::string page = kPasswordInput;
     const EntrySnapshot entry =
@@ -263,6 +269,7 @@ TEST(PrefillPageTest, AgreesWithPlainReplaceAllWhereNothingInsertedCanMatch) {
 std::string ReplacementRuleReference(const std::string& page, const EntrySnapshot& entry) {
     using korvex::posting::EscapeAttributeValue;
     using korvex::text::IsLeadByte;
+    using korvex::text::IsTrailByte;
     using korvex::text::Trim;
     struct Byte {
         char value;
@@ -272,7 +279,10 @@ std::string ReplacementRuleReference(const std::string& page, const EntrySnapsho
     std::vector<Byte> text;
     for (std::size_t i = 0; i < page.size(); ++i) {
         text.push_back({page[i], true, true});
-        if (IsLeadByte(static_cast<unsigned char>(page[i])) && i + 1 < page.size())
+        // A lead byte takes the byte after it only when that byte can end a
+        // character.
+        if (IsLeadByte(static_cast<unsigned char>(page[i])) && i + 1 < page.size() &&
+            IsTrailByte(static_cast<unsigned char>(page[i + 1])))
             text.push_back({page[++i], true, false});
     }
     auto replace = [&](const std::string& marker, const std::string& inserted, bool afterMarker) {

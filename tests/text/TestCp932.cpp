@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,16 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{"x" + kSo + "y", "\x5Cy", npos}, FindCase{"x" + kSo + "y", kSo + "y", 1},
                       FindCase{"", "a", npos}, FindCase{"abc", "", 0},
                       // A lone lead byte at the end counts as one character.
-                      FindCase{"a\x83", "\x83", 1}));
+                      FindCase{"a\x83", "\x83", 1},
+                      // So does a lead byte before a byte that cannot end a character, as the
+                      // conversion reads it: what follows is a character of its own.
+                      FindCase{"\x81<b>", "<b>", 1}, FindCase{"\xFA\xFF\xF8", "\xFF", 1},
+                      FindCase{"\x9F\x7F", "\x7F", 1}, FindCase{"\x81\"", "\"", 1}));
+
+TEST(ReplaceAllTest, ReplacesAfterALeadByteThatEndsNoCharacter) {
+    EXPECT_EQ(ReplaceAll("\x81\"\x81>", "\"", "&quot;"), "\x81&quot;\x81>");
+    EXPECT_EQ(ReplaceAll("\x81\x40\"", "@\"", "x"), "\x81\x40\"");  // "\x81\x40" is one character
+}
 
 TEST(FindTest, StartsFromGivenPosition) {
     EXPECT_EQ(Find("abab", "ab", 1), 2u);
@@ -49,18 +59,20 @@ TEST(FindTest, StartsFromGivenPosition) {
 TEST(IsCharacterStartTest, AgreesWithAWalkFromTheStart) {
     // Lead-range bytes in runs, second bytes that look like ASCII or like
     // lead bytes, and a lone lead byte at the end.
-    const std::string texts[] = {"",
-                                 "abc",
-                                 kSo + "\\" + kA,
+    const std::string texts[] = {"", "abc", kSo + "\\" + kA,
                                  "\x81\x81\x81\x81\x81"
                                  "a",
-                                 "a\x81\x81\x81\x81\x81",
-                                 "\x92\xE8\x92\xE8>" + kIdeographicSpace + "<\x83",
-                                 "\xE0\xFC\x9F\x40\xA0\x81\x80\xFC\xFD\x81"};
+                                 "a\x81\x81\x81\x81\x81", "\x92\xE8\x92\xE8>" + kIdeographicSpace + "<\x83",
+                                 "\xE0\xFC\x9F\x40\xA0\x81\x80\xFC\xFD\x81",
+                                 // A lead byte before a byte that cannot end a character stands alone.
+                                 "\x81<b>", "\x81\x81\x81<\x81\x20\x81\x7F\x81\xFD"};
     for (const std::string& text : texts) {
         std::vector<bool> starts(text.size() + 1, false);
         for (std::size_t i = 0; i < text.size();
-             i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1)
+             i += IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() &&
+                          IsTrailByte(static_cast<unsigned char>(text[i + 1]))
+                      ? 2
+                      : 1)
             starts[i] = true;
         starts[text.size()] = true;
         for (std::size_t pos = 0; pos <= text.size(); ++pos)
@@ -160,18 +172,55 @@ TEST_P(ReadDoubleTest, ReadsLikeStrtodInTheCLocale) {
     EXPECT_DOUBLE_EQ(ReadDouble(GetParam().text), GetParam().expected) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReadDoubleTest,
-                         ::testing::Values(DoubleCase{"7024.5", 7024.5}, DoubleCase{"  7000ABC", 7000},
-                                           DoubleCase{"", 0}, DoubleCase{"ABC", 0}, DoubleCase{"7,012", 7},
-                                           DoubleCase{"-1.5e3", -1500}, DoubleCase{"+2.", 2},
-                                           DoubleCase{".5", 0.5}, DoubleCase{"1e", 1}, DoubleCase{"1e+", 1},
-                                           DoubleCase{"2E2x", 200}, DoubleCase{"+-1", 0}, DoubleCase{".", 0},
-                                           DoubleCase{"- 1", 0}, DoubleCase{"\t\n7.0125", 7.0125},
-                                           DoubleCase{"1e-999", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadDoubleTest,
+    ::testing::Values(DoubleCase{"7024.5", 7024.5}, DoubleCase{"  7000ABC", 7000}, DoubleCase{"", 0},
+                      DoubleCase{"ABC", 0}, DoubleCase{"7,012", 7}, DoubleCase{"-1.5e3", -1500},
+                      DoubleCase{"+2.", 2}, DoubleCase{".5", 0.5}, DoubleCase{"1e", 1}, DoubleCase{"1e+", 1},
+                      DoubleCase{"2E2x", 200}, DoubleCase{"+-1", 0}, DoubleCase{".", 0}, DoubleCase{"- 1", 0},
+                      DoubleCase{"\t\n7.0125", 7.0125}, DoubleCase{"1e-999", 0},
+                      // Long numbers: the digits, not the exponent's sign, say whether the value is
+                      // too small or too large.
+                      DoubleCase{"0." + std::string(400, '0') + "1", 0},
+                      DoubleCase{"-0." + std::string(400, '0') + "1", -0.0},
+                      DoubleCase{"0." + std::string(350, '0') + "1e-10", 0},
+                      DoubleCase{"0." + std::string(400, '0') + "1e400", 0.1},
+                      DoubleCase{"1" + std::string(400, '0') + "e-390", 1e10},
+                      DoubleCase{"7" + std::string(400, '0') + "e-400", 7},
+                      DoubleCase{"0.00" + std::string(500, '7') + "x", 0.0077777777777777777}));
 
 TEST(ReadDoubleTest, OverflowGivesHugeValue) {
     EXPECT_EQ(ReadDouble("1e999"), HUGE_VAL);
     EXPECT_EQ(ReadDouble("-1e999"), -HUGE_VAL);
+    // A negative exponent does not make a long number small.
+    EXPECT_EQ(ReadDouble("1" + std::string(400, '0') + "e-10"), HUGE_VAL);
+    EXPECT_EQ(ReadDouble("-1" + std::string(400, '0') + "e-10"), -HUGE_VAL);
+    EXPECT_EQ(ReadDouble("9" + std::string(320, '9') + ".5e-1 MHz"), HUGE_VAL);
+}
+
+TEST(ReadDoubleTest, AgreesWithTheCLibrarysStrtod) {
+    // The test program runs in the C locale. Decimal spellings only: the
+    // hexadecimal form and "inf" or "nan" are read as each platform's C
+    // library reads them (the old Windows one reads none of them), and the
+    // fuzzer holds the POSIX build to glibc's strtod for those.
+    const std::string inputs[] = {
+        "7024.5",
+        "1e308",
+        "1.8e308",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "2e-324",
+        "1e-400",
+        "  +.5e-3kHz",
+        "1e+",
+        "00000000000000000001",
+        "-0",
+        "0." + std::string(400, '0') + "1",
+        "1" + std::string(400, '0') + "e-10",
+    };
+    for (const std::string& input : inputs) {
+        EXPECT_EQ(ReadDouble(input), std::strtod(input.c_str(), nullptr)) << input;
+    }
 }
 
 TEST(ReadDoubleTest, IgnoresTheProcessLocale) {
