@@ -8,6 +8,7 @@
 #include "platform/ExecutablePath.h"
 #include "platform/InstanceLock.h"
 #include "app/KorvexApplication.h"
+#include "app/StartEnvironment.h"
 #include "app/Unit1.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/Unit2.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     const auto lock = korvex::platform::AcquireInstanceLock(context.executablePath);
     if (!lock) return 1;
 
+    // Quiet logging and, for root only, no browser sandbox: Qt reads both as it starts.
+    korvex::app::PrepareStartEnvironment();
     // The browser control shares its GL contexts with the window system's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int qtArgc = argc;
