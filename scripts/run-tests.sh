@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvex and runs every test: the Linux
 # tests through ctest (window tests on the offscreen platform or under Xvfb),
-# then the Windows build's tests under Wine. Exits non-zero when any fails.
+# then the Windows build's tests under Wine, then the Debian package's test
+# (scripts/test-package.sh: build, install, run as a normal user, purge),
+# counted as one test. Exits non-zero when any fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -63,7 +65,11 @@ if [ -x scripts/run-wine-tests.sh ]; then
   fi
 fi
 
-[ $((linux_failed + wine_failed)) -eq 0 ] || status=1
+package_passed=0
+package_failed=0
+if scripts/test-package.sh; then package_passed=1; else package_failed=1; fi
+
+[ $((linux_failed + wine_failed + package_failed)) -eq 0 ] || status=1
 echo
-echo "total: $((linux_passed + wine_passed)) passed, $((linux_failed + wine_failed)) failed"
+echo "total: $((linux_passed + wine_passed + package_passed)) passed, $((linux_failed + wine_failed + package_failed)) failed"
 exit $status
