@@ -18,7 +18,7 @@ if ! missing=$(bash scripts/install-deps.sh --check); then
     :
   else
     echo "build-and-run: these Debian packages are missing: $missing" >&2
-    echo "build-and-run: install them as root (su -c 'bash scripts/install-deps.sh'), then run this again" >&2
+    echo "build-and-run: install them as root (su -c 'bash $root/scripts/install-deps.sh'), then run this again" >&2
     exit 1
   fi
 fi
