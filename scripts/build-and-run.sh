@@ -28,7 +28,7 @@ if [ "$(id -u)" -eq 0 ] && [ -n "${SUDO_USER:-}" ] && [ "$SUDO_USER" != root ]; 
 fi
 
 cmake --preset default
-cmake --build --preset default --target korvex korvex_hamlog_bridge
+cmake --build --preset default -j "$(nproc)" --target korvex korvex_hamlog_bridge
 
 program=build/default/src/app/korvex
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
