@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing Korvex
-# need; packages already present are left alone. Run as root.
+# Installs the Debian 12 packages that building, running, packaging and
+# testing Korvex need; packages already present are left alone. Run as root.
+#
+#   scripts/install-deps.sh --check   lists the missing packages on stdout and
+#                                     exits 1 when there are any (needs no root)
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,9 @@ packages=(
   # rigctld and rigctl: Hamlib's dummy rig as the tests' radio
   libhamlib-utils
   xvfb xauth x11-utils imagemagick
+  # the package and its test: shlibdeps, the validators, closing a window as
+  # a window manager does
+  dpkg-dev lintian desktop-file-utils appstream python3-xlib procps
   # Japanese faces that stand in for the Windows ones
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   # the Windows side: cross compiler and Wine to run it
@@ -30,12 +36,22 @@ for package in "${packages[@]}"; do
   fi
 done
 
+if [ "${1:-}" = --check ]; then
+  echo "${missing[*]}"
+  [ ${#missing[@]} -eq 0 ]
+  exit
+fi
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "install-deps: all packages present"
   exit 0
 fi
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: missing ${missing[*]}; run this as root to install them" >&2
+  exit 1
+fi
 
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+apt-get update -qq -o DPkg::Lock::Timeout=600
+apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"

@@ -3,7 +3,8 @@
 # tests through ctest (window tests on the offscreen platform or under Xvfb),
 # then the Windows build's tests under Wine, then the sanitizer stages (the
 # plain tests built with clang, ASan and UBSan, and a short run of every
-# fuzzer). Exits non-zero when any fails.
+# fuzzer), then the Debian package's test (scripts/test-package.sh: build,
+# install, run as a normal user, purge). Exits non-zero when any fails.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -80,8 +81,13 @@ else
   status=1
 fi
 
-passed_all=$((linux_passed + wine_passed + sanitizer_passed))
-failed_all=$((linux_failed + wine_failed + sanitizer_failed))
+# The installed package, counted as one test.
+package_passed=0
+package_failed=0
+if scripts/test-package.sh; then package_passed=1; else package_failed=1; fi
+
+passed_all=$((linux_passed + wine_passed + sanitizer_passed + package_passed))
+failed_all=$((linux_failed + wine_failed + sanitizer_failed + package_failed))
 [ "$failed_all" -eq 0 ] || status=1
 echo
 echo "total: $passed_all passed, $failed_all failed"

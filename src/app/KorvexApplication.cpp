@@ -1,5 +1,6 @@
 #include "app/KorvexApplication.h"
 
+#include <QIcon>
 #include <QStyleFactory>
 #include <exception>
 
@@ -12,6 +13,11 @@ KorvexApplication::KorvexApplication(int& argc, char** argv) : QApplication(argc
     // The name, not the display name: Qt would append a display name to every
     // window caption.
     setApplicationName(QString::fromUtf8(platform::kApplicationTitle));
+    // The installed menu entry and icon (share/applications, share/icons): the
+    // desktop matches the windows to the entry by this name, and the icon
+    // theme gives the windows their icon (none in the build tree).
+    setDesktopFileName(QStringLiteral(KORVEX_APP_ID));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral(KORVEX_APP_ID)));
     // The entry fields show their state as their background colour; native
     // styles (Windows' own among them) paint combo boxes over any palette,
     // Fusion honours it everywhere.

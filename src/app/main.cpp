@@ -6,6 +6,7 @@
 
 #include "app/KorvexApplication.h"
 #include "app/MainWindow.h"
+#include "app/StartEnvironment.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "platform/AppContext.h"
 #include "platform/ExecutablePath.h"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     const auto lock = korvex::platform::AcquireInstanceLock(context.executablePath);
     if (!lock) return 1;
 
+    // Quiet logging and, for root only, no browser sandbox: Qt reads both as it starts.
+    korvex::app::PrepareStartEnvironment();
     // The browser control shares its GL contexts with the window system's.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int qtArgc = argc;

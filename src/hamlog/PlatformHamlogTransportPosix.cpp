@@ -1,7 +1,6 @@
-#include <filesystem>
-
 #include "settings/SettingsFile.h"
 #include "hamlog/BridgeHamlogTransport.h"
+#include "hamlog/BridgeLocation.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "text/Cp932Codec.h"
 
@@ -9,7 +8,7 @@ namespace korvex::hamlog {
 
 std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string& executablePath) {
     BridgeOptions options;
-    options.bridgePath = (std::filesystem::path(executablePath).parent_path() / kBridgeProgramName).string();
+    options.bridgePath = FindBridgeProgram(executablePath);
     // Read once here; the settings file keeps this key untouched on save.
     const settings::IniDocument settings = settings::LoadSettingsDocument(settings::SettingsPathFor(executablePath));
     options.winePrefix = text::Cp932ToUtf8(settings.ReadString("Hamlog", "WinePrefix", ""));

@@ -1,6 +1,7 @@
 // Where the page dump is written: the executable's folder. On POSIX, where
 // programs often live in folders their users cannot write, the per-user data
-// folder takes its place when the executable's folder cannot be written.
+// folder takes its place when the executable's folder cannot be written or
+// belongs to the system's installed software (platform/SystemFolders.h).
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "platform/SystemFolders.h"
 #include "platform/UserFolders.h"
 #include "posting/DumpFolder.h"
 
@@ -9,7 +10,9 @@ std::string DumpFolder(const std::string& executablePath) {
     const std::size_t slash = executablePath.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string("./") : executablePath.substr(0, slash + 1);
-    if (::access(folder.c_str(), W_OK) == 0) return folder;
+    // An installed program never writes beside itself, whoever runs it.
+    if (!korvex::platform::IsSystemProgramFolder(folder) && ::access(folder.c_str(), W_OK) == 0)
+        return folder;
     const std::string userFolder = korvex::platform::UserDataFolder();
     korvex::platform::EnsureFolder(userFolder);
     return userFolder + "/";

@@ -1,7 +1,8 @@
 #include "settings/SettingsFile.h"
 
-#include "settings/SettingsFileSystem.h"
+#include "platform/SystemFolders.h"
 #include "platform/UserFolders.h"
+#include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
 
@@ -18,13 +19,16 @@ std::string SettingsPathBesideExecutable(const std::string& executablePath) {
 
 std::string ChooseSettingsPath(const std::string& executablePath, const SettingsLocationProbe& probe) {
     const std::string beside = SettingsPathBesideExecutable(executablePath);
-    if (probe.fileExists(beside) || probe.folderIsWritable(FolderOfPath(beside))) return beside;
+    const std::string folder = FolderOfPath(beside);
+    const bool installed = probe.isSystemFolder && probe.isSystemFolder(folder);
+    if (!installed && (probe.fileExists(beside) || probe.folderIsWritable(folder))) return beside;
     return JoinPath(probe.userConfigFolder, FileNameOfPath(beside));
 }
 
 std::string SettingsPathFor(const std::string& executablePath) {
-    return ChooseSettingsPath(AbsolutePath(executablePath),
-                              {FileExists, FolderIsWritable, platform::UserConfigFolder()});
+    return ChooseSettingsPath(
+        AbsolutePath(executablePath),
+        {FileExists, FolderIsWritable, platform::UserConfigFolder(), platform::IsSystemProgramFolder});
 }
 
 SettingsWriteError::SettingsWriteError(const std::string& path)

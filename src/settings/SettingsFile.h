@@ -3,9 +3,11 @@
 // The file lives beside the executable and is named like it with "ini":
 // "C:\Tools\Korvex.exe" gives "C:\Tools\Korvex.ini"; a POSIX executable
 // without an extension, "/opt/korvex/korvex", gives "/opt/korvex/korvex.ini".
-// When the executable's folder cannot be written and holds no settings file
-// yet (a system-wide install), the file of that name in the user's
-// configuration folder takes its place.
+// The file of that name in the user's configuration folder takes its place
+// when the executable is installed in the system's folders (/usr/bin/korvex:
+// a package's files are never written to, not even by root, who could), or
+// when the executable's folder cannot be written and holds no settings file
+// yet.
 #pragma once
 
 #include <functional>
@@ -25,6 +27,9 @@ struct SettingsLocationProbe {
     std::function<bool(const std::string& path)> fileExists;
     std::function<bool(const std::string& folder)> folderIsWritable;
     std::string userConfigFolder;
+    // Whether the folder belongs to the system's installed software; none
+    // does when not given.
+    std::function<bool(const std::string& folder)> isSystemFolder;
 };
 // The settings file to use for the executable, by the rule above.
 std::string ChooseSettingsPath(const std::string& executablePath, const SettingsLocationProbe& probe);

@@ -52,4 +52,9 @@ TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
+TEST_F(DumpFolderTest, AnInstalledProgramDumpsIntoTheUserDataFolderEvenWhenItsFolderIsWritable) {
+    // /usr/bin is writable when root runs the program.
+    EXPECT_EQ(korvex::posting::DumpFolder("/usr/bin/korvex"), (folder_ / "data" / "Korvex").string() + "/");
+}
+
 }  // namespace

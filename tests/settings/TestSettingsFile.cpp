@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "TempFolder.h"
@@ -41,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Names, SettingsPathBeside,
                                            BesideCase{"/home/op/bin/exe", "/home/op/bin/exe.ini"}));
 
 struct ChoiceCase {
+    const char* executable;
+    bool systemFolder;
     bool fileExists;
     bool folderWritable;
     const char* chosen;
@@ -48,21 +51,62 @@ struct ChoiceCase {
 
 class SettingsPathChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(SettingsPathChoice, TheUsersFolderOnlyWhenTheExecutablesFolderCannotTakeTheFile) {
-    const SettingsLocationProbe probe{[&](const std::string&) { return GetParam().fileExists; },
-                                      [&](const std::string& folder) {
-                                          EXPECT_EQ(folder, "/usr/bin");
+TEST_P(SettingsPathChoice, TheUsersFolderForAnInstalledProgramOrAFolderThatCannotTakeTheFile) {
+    const std::string executable = GetParam().executable;
+    const std::string folder = executable.substr(0, executable.rfind('/'));
+    const auto sameFolder = [&](const std::string& asked) { EXPECT_EQ(asked, folder); };
+    const SettingsLocationProbe probe{[&](const std::string& path) {
+                                          EXPECT_EQ(path, executable + ".ini");
+                                          return GetParam().fileExists;
+                                      },
+                                      [&](const std::string& asked) {
+                                          sameFolder(asked);
                                           return GetParam().folderWritable;
                                       },
-                                      "/home/op/.config/Korvex"};
-    EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), GetParam().chosen);
+                                      "/home/op/.config/Korvex",
+                                      [&](const std::string& asked) {
+                                          sameFolder(asked);
+                                          return GetParam().systemFolder;
+                                      }};
+    EXPECT_EQ(ChooseSettingsPath(executable, probe), GetParam().chosen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, SettingsPathChoice,
-                         ::testing::Values(ChoiceCase{true, true, "/usr/bin/korvex.ini"},
-                                           ChoiceCase{true, false, "/usr/bin/korvex.ini"},
-                                           ChoiceCase{false, true, "/usr/bin/korvex.ini"},
-                                           ChoiceCase{false, false, "/home/op/.config/Korvex/korvex.ini"}));
+constexpr const char* kUsersFile = "/home/op/.config/Korvex/korvex.ini";
+
+INSTANTIATE_TEST_SUITE_P(
+    Probes, SettingsPathChoice,
+    ::testing::Values(
+        // A copy of the program in a folder of the user's own.
+        ChoiceCase{"/home/op/korvex/korvex", false, true, true, "/home/op/korvex/korvex.ini"},
+        ChoiceCase{"/home/op/korvex/korvex", false, true, false, "/home/op/korvex/korvex.ini"},
+        ChoiceCase{"/home/op/korvex/korvex", false, false, true, "/home/op/korvex/korvex.ini"},
+        ChoiceCase{"/home/op/korvex/korvex", false, false, false, kUsersFile},
+        // The installed program: root can write /usr/bin, and a file may lie
+        // there from an earlier copy; neither is used.
+        ChoiceCase{"/usr/bin/korvex", true, false, false, kUsersFile},
+        ChoiceCase{"/usr/bin/korvex", true, false, true, kUsersFile},
+        ChoiceCase{"/usr/bin/korvex", true, true, true, kUsersFile}));
+
+TEST(SettingsPath, NoSystemFolderProbeMeansNone) {
+    const SettingsLocationProbe probe{[](const std::string&) { return false; },
+                                      [](const std::string&) { return true; }, "/home/op/.config/Korvex"};
+    EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), "/usr/bin/korvex.ini");
+}
+
+TEST(SettingsPath, AnInstalledProgramRunByAnyoneKeepsItsSettingsInTheUsersFolder) {
+    // The real rule, as root sees it: /usr/bin is writable for root.
+    TempFolder folder;
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = previous ? previous : "";
+    ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    const std::string path = SettingsPathFor("/usr/bin/korvex");
+    if (previous) {
+        ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(path, folder / "Korvex/korvex.ini");
+}
 
 TEST(SettingsPath, IsAbsoluteAndBesideAWritableExecutable) {
     TempFolder folder;
