@@ -19,6 +19,8 @@ build=build/asan
 
 # The first report ends the program; leaks count; stacks are symbolised.
 export ASAN_OPTIONS=detect_stack_use_after_return=1:halt_on_error=1:detect_leaks=1
+# Leaks inside Hamlib itself are the library's (see the file).
+export LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
 
