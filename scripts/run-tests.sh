@@ -37,6 +37,26 @@ trap cleanup EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
 status=0
+
+# Runs a test script that ends with a line "NAME: N passed, N failed" and adds
+# its counts to the tally; a script that fails or prints no such line fails
+# the run.
+tallied_passed=0
+tallied_failed=0
+run_tallied() {
+  local name=$1
+  shift
+  "$@" 2>&1 | tee "$scratch/$name.log"
+  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+  local line
+  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" "$scratch/$name.log" | tail -n 1)
+  if [ -z "$line" ]; then
+    status=1
+    return
+  fi
+  tallied_passed=$((tallied_passed + $(sed -E "s/^$name: ([0-9]+) passed.*/\1/" <<<"$line")))
+  tallied_failed=$((tallied_failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+}
 ctest --preset default 2>&1 | tee "$scratch/ctest.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
@@ -51,43 +71,21 @@ else
   status=1
 fi
 
-wine_passed=0
-wine_failed=0
 if [ -x scripts/run-wine-tests.sh ]; then
-  scripts/run-wine-tests.sh 2>&1 | tee "$scratch/wine.log"
-  [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
-  # The Wine script ends with a line "wine: N passed, N failed".
-  line=$(grep -E '^wine: [0-9]+ passed, [0-9]+ failed' "$scratch/wine.log" | tail -n 1)
-  if [ -n "$line" ]; then
-    wine_passed=$(sed -E 's/^wine: ([0-9]+) passed.*/\1/' <<<"$line")
-    wine_failed=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
-  else
-    status=1
-  fi
+  run_tallied wine scripts/run-wine-tests.sh
 fi
 
 # The plain C++ tests again under AddressSanitizer and UBSan, and a short run
 # of every fuzzer; each stage counts as one test.
-sanitizer_passed=0
-sanitizer_failed=0
-scripts/run-sanitizer-tests.sh 2>&1 | tee "$scratch/sanitizers.log"
-[ "${PIPESTATUS[0]}" -eq 0 ] || status=1
-# The sanitizer script ends with a line "sanitizers: N passed, N failed".
-line=$(grep -E '^sanitizers: [0-9]+ passed, [0-9]+ failed' "$scratch/sanitizers.log" | tail -n 1)
-if [ -n "$line" ]; then
-  sanitizer_passed=$(sed -E 's/^sanitizers: ([0-9]+) passed.*/\1/' <<<"$line")
-  sanitizer_failed=$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")
-else
-  status=1
-fi
+run_tallied sanitizers scripts/run-sanitizer-tests.sh
 
 # The installed package, counted as one test.
 package_passed=0
 package_failed=0
 if scripts/test-package.sh; then package_passed=1; else package_failed=1; fi
 
-passed_all=$((linux_passed + wine_passed + sanitizer_passed + package_passed))
-failed_all=$((linux_failed + wine_failed + sanitizer_failed + package_failed))
+passed_all=$((linux_passed + tallied_passed + package_passed))
+failed_all=$((linux_failed + tallied_failed + package_failed))
 [ "$failed_all" -eq 0 ] || status=1
 echo
 echo "total: $passed_all passed, $failed_all failed"
