@@ -198,14 +198,14 @@ int main(int argc, char** argv) {
     ui.passwordField->setText(QStringLiteral("pw"));
     form->show();
     if (!QTest::qWaitForWindowExposed(form.get())) return 1;
-    QWebEnginePage* formPage = view.browser->page();
+    QWebEnginePage* formPage = WebView(view)->page();
 
     // The limit's view: a page in the submission view's own profile (same
     // disk storage and cache), deleted before the window that owns it.
     auto bare = std::make_unique<QWebEngineView>();
     auto* barePage = new QWebEnginePage(formPage->profile(), bare.get());
     bare->setPage(barePage);
-    bare->resize(view.browser->size());
+    bare->resize(WebView(view)->size());
     bare->show();
     if (!QTest::qWaitForWindowExposed(bare.get())) return 1;
 

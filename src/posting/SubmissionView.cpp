@@ -1,22 +1,17 @@
 #include "posting/SubmissionView.h"
 
 #include <QFrame>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QVariant>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineScript>
-#include <QWebEngineView>
+#include <QtGlobal>
 
 #include "platform/WindowLook.h"
 #include "posting/DumpPage.h"
-#include "posting/PostingPage.h"
-#include "posting/PostingProfile.h"
+#include "posting/PageEngine.h"
 #include "posting/PrefillPage.h"
 #include "text/QtText.h"
 
@@ -26,14 +21,6 @@ namespace {
 
 using korvex::text::ToCp932;
 using korvex::text::ToQString;
-
-// Both scripts run in the application's own script world, where the page's
-// scripts cannot stand in for the document's getters and setters. Page and
-// entry text reach a script only as a JSON literal.
-const QString kReadBody = QStringLiteral("document.body ? [location.href, document.body.innerHTML] : null");
-// Written only if the body read is still the one shown.
-const QString kWriteBodyHead = QStringLiteral(
-    "(function (a) { if (location.href === a[0] && document.body) document.body.innerHTML = a[1]; })(");
 
 int DefaultPort(const QUrl& url) {
     if (url.scheme() == QLatin1String("http")) return 80;
@@ -46,15 +33,6 @@ int DefaultPort(const QUrl& url) {
 bool SameOrigin(const QUrl& a, const QUrl& b) {
     return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() &&
            a.host() == b.host() && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
-}
-
-// A load that ended with a document from the server, also one with an error
-// status. A load that brought none (refused connection, unknown host, a
-// stopped load) leaves the page shown before in place, already handled.
-bool DocumentArrived(const QWebEngineLoadingInfo& loading) {
-    return loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus ||
-           (loading.status() == QWebEngineLoadingInfo::LoadFailedStatus &&
-            loading.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain);
 }
 
 }  // namespace
@@ -85,55 +63,70 @@ SubmissionView::SubmissionView(platform::AppContext context, platform::WindowSer
     addressField_->setObjectName(QStringLiteral("addressField"));
     addressField_->setGeometry(485, 5, 212, 20);
 
-    browser_ = new QWebEngineView(this);
-    browser_->setObjectName(QStringLiteral("browser"));
-    layout->addWidget(browser_, 1);
+    pageArea_ = new QStackedWidget(this);
+    pageArea_->setObjectName(QStringLiteral("pageArea"));
+    layout->addWidget(pageArea_, 1);
 
-    // Created after the browser view, so that the view and its page are
-    // deleted before the profile.
-    QWebEngineProfile* profile = CreatePostingProfile(this);
-    auto* page = new PostingPage(profile, browser_);
-    browser_->setPage(page);
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
-        if (DocumentArrived(loading)) services_.runGuarded([this] { prefillLoadedPage(); });
+    engine_ = CreatePageEngine(pageArea_);
+    pageArea_->addWidget(engine_->pageWidget());
+    notice_ = new QLabel(pageArea_);
+    notice_->setObjectName(QStringLiteral("pageNotice"));
+    notice_->setAlignment(Qt::AlignCenter);
+    notice_->setWordWrap(true);
+    notice_->setMargin(24);
+    pageArea_->addWidget(notice_);
+
+    connect(engine_, &PageEngine::documentArrived, this,
+            [this] { services_.runGuarded([this] { prefillLoadedPage(); }); });
+    connect(engine_, &PageEngine::pageStopped, this, [this](const QString& detail) {
+        qWarning("korvex: %s; the page area shows a notice until the page is opened again",
+                 qUtf8Printable(detail));
+        showNotice(QString::fromUtf8(kPageStoppedNotice));
     });
+    if (const QString unavailable = engine_->unavailableNotice(); !unavailable.isEmpty())
+        showNotice(unavailable);
 }
 
-std::vector<QWidget*> SubmissionView::tabOrder() const { return {addressField_, browser_}; }
+std::vector<QWidget*> SubmissionView::tabOrder() const { return {addressField_, engine_->pageWidget()}; }
+
+void SubmissionView::showNotice(const QString& text) {
+    notice_->setText(text);
+    pageArea_->setCurrentWidget(notice_);
+}
 
 void SubmissionView::openSubmissionPage() {
+    if (const QString unavailable = engine_->unavailableNotice(); !unavailable.isEmpty()) {
+        services_.showErrorBox(unavailable);
+        return;
+    }
+    // A page that stopped is opened afresh, never reloaded by itself: a
+    // reload could send a form twice.
+    pageArea_->setCurrentWidget(engine_->pageWidget());
     // The address as it stands; the load goes on after this returns and ends
     // in prefillLoadedPage.
-    browser_->load(QUrl(addressField_->text()));
-    browser_->setFocus();
+    engine_->load(QUrl(addressField_->text()));
 }
 
 void SubmissionView::prefillLoadedPage() {
     // The entry as it stands now; the body arrives a moment later.
     const entry::EntrySnapshot entry = entrySource_ ? entrySource_() : entry::EntrySnapshot{};
     QPointer<SubmissionView> view(this);
-    browser_->page()->runJavaScript(
-        kReadBody, QWebEngineScript::ApplicationWorld, [view, entry](const QVariant& body) {
-            if (view) view->services_.runGuarded([&] { view->prefillBody(body, entry); });
-        });
+    engine_->readBody([view, entry](const std::optional<PageBody>& body) {
+        if (view) view->services_.runGuarded([&] { view->prefillBody(body, entry); });
+    });
 }
 
-void SubmissionView::prefillBody(const QVariant& body, const entry::EntrySnapshot& entry) {
-    const QVariantList parts = body.toList();
-    if (parts.size() != 2 || parts[1].typeId() != QMetaType::QString) return;
-    const QString address = parts[0].toString();
-    const std::string pageText = ToCp932(parts[1].toString());
+void SubmissionView::prefillBody(const std::optional<PageBody>& body, const entry::EntrySnapshot& entry) {
+    if (!body) return;
+    const std::string pageText = ToCp932(body->html);
 
     // Every page is saved, before any change, when the switch asks for it.
     DumpPage(pageText, entry.password.text, context_);
 
     // A page of another site, reached by a link, is left as it is.
-    if (!SameOrigin(QUrl(address), QUrl(addressField_->text()))) return;
+    if (!SameOrigin(QUrl(body->address), QUrl(addressField_->text()))) return;
 
-    const QString filled = ToQString(PrefillPage(pageText, entry));
-    const QByteArray arguments = QJsonDocument(QJsonArray{address, filled}).toJson(QJsonDocument::Compact);
-    browser_->page()->runJavaScript(kWriteBodyHead + QString::fromUtf8(arguments) + QLatin1Char(')'),
-                                    QWebEngineScript::ApplicationWorld);
+    engine_->writeBody({body->address, ToQString(PrefillPage(pageText, entry))});
 }
 
 }  // namespace korvex::posting

@@ -2,27 +2,35 @@
 // submission page, and the page's hidden address bar. It opens the page on
 // request; when a page of the submission site has loaded, it fills the
 // page's form with the entry of the moment (dumping the page first when the
-// switch asks for it).
+// switch asks for it). Where the browser cannot show pages, or its page
+// process has ended, a notice takes the page's place.
 #pragma once
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "entry/EntrySnapshot.h"
 #include "platform/AppContext.h"
 #include "platform/WindowServices.h"
+#include "posting/PageScripts.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QVariant;
-class QWebEngineView;
+class QStackedWidget;
 
 namespace korvex::posting {
 
+class PageEngine;
+
 // The submission page. Nothing in the program changes it.
 inline constexpr const char* kSubmitPageUrl = "http://ostrel.example.jp/ostrel/submit.asp";
+
+// Shown in the page's place when the page's process has ended.
+inline constexpr const char* kPageStoppedNotice =
+    "ページの表示が止まりました。もう一度「Ostrel」を押すと開き直します。";
 
 class SubmissionView : public QWidget {
     Q_OBJECT
@@ -38,13 +46,14 @@ public:
 
 public slots:
     // Loads the submission page; the pre-fill follows when it has loaded.
+    // Where no page can be shown, the error box says why instead.
     void openSubmissionPage();
 
 private:
     // A page has loaded: read its body, then fill it.
     void prefillLoadedPage();
-    // `body` holds the document's address and its body HTML, or nothing.
-    void prefillBody(const QVariant& body, const entry::EntrySnapshot& entry);
+    void prefillBody(const std::optional<PageBody>& body, const entry::EntrySnapshot& entry);
+    void showNotice(const QString& text);
 
     platform::AppContext context_;
     platform::WindowServices services_;
@@ -53,7 +62,9 @@ private:
     QFrame* addressBar_ = nullptr;
     QLabel* addressLabel_ = nullptr;
     QLineEdit* addressField_ = nullptr;
-    QWebEngineView* browser_ = nullptr;
+    QStackedWidget* pageArea_ = nullptr;
+    QLabel* notice_ = nullptr;
+    PageEngine* engine_ = nullptr;
 };
 
 }  // namespace korvex::posting

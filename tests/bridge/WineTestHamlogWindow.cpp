@@ -116,7 +116,8 @@ void WineTestHamlogWindow::initTestCase() {
     services.keyState = std::make_shared<korvex::testing::HeldKeys>();
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
-    CreateWindow(context, services, korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
+    CreateMainWindow(context, services,
+                     korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -193,7 +194,7 @@ void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
     ui().passwordField->setText(QStringLiteral("pw12"));
     list().SelectRow(selection);
     const int before = site_.requestCount(kSubmitPath);
-    QSignalSpy loaded(view().browser->page(), &QWebEnginePage::loadFinished);
+    QSignalSpy loaded(WebView(view())->page(), &QWebEnginePage::loadFinished);
     QTest::keyClick(QsoList(), Qt::Key_Return);
 
     QVERIFY(!list().isVisible());
@@ -201,7 +202,7 @@ void WineTestHamlogWindow::appliedRowWithPasswordOpensTheFilledPage() {
     QCOMPARE(korvex::text::ToQString(panel().fieldText(ui().qthField)), QString::fromUtf8("埼玉県-07"));
     QVERIFY(loaded.wait(20000));
     QCOMPARE(site_.requestCount(kSubmitPath), before + 1);
-    QWebEnginePage* page = view().browser->page();
+    QWebEnginePage* page = WebView(view())->page();
     QTRY_COMPARE_WITH_TIMEOUT(EvaluateInPage(page, "document.querySelector('[name=Call]').value").toString(),
                               QStringLiteral("JA1SEL"), 20000);
     QCOMPARE(EvaluateInPage(page, "document.querySelector('[name=Freq]').value").toString(),

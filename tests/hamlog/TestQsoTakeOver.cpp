@@ -76,7 +76,7 @@ private:
     void FillListAndSelect(const QList<QStringList>& rows, int row);
     void PressEnterInList();
     void ClearEntry();
-    QWebEnginePage* Page() const { return view().browser->page(); }
+    QWebEnginePage* Page() const { return WebView(view())->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
 
     QTemporaryDir exeFolder_;
@@ -101,7 +101,7 @@ void TestQsoTakeOver::initTestCase() {
     services.keyState = keys_;
     services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_.append(text); };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    CreateWindow(context, services);
+    CreateMainWindow(context, services);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

@@ -9,16 +9,19 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
 #include "posting/PostingPage.h"
+#include "posting/SubmissionView.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
@@ -66,10 +69,11 @@ private slots:
     void pageOfAnotherSiteIsLeftUntouched();
     void serverErrorPageIsSavedLikeAnyPage();
     void cookiesSurviveARestart();
+    void stoppedPageShowsANoticeUntilThePageIsOpenedAgain();
 
 private:
     void CreateForm();
-    QWebEnginePage* Page() const { return view().browser->page(); }
+    QWebEnginePage* Page() const { return WebView(view())->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
     void ClickAndWaitForLoad();
     void TypeInto(QWidget* field, const QString& text);
@@ -111,7 +115,7 @@ void TestSubmissionView::CreateForm() {
         confirmBoxes_.append({text, topLeft});
     };
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    CreateWindow(context, services);
+    CreateMainWindow(context, services);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -212,7 +216,7 @@ void TestSubmissionView::postGivesTheCwAdvice() {
     QVERIFY(ui().postButton->isEnabled());
     QVERIFY(!ui().postButton->font().bold());
     QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus == view().browser || view().browser->isAncestorOf(focus));
+    QVERIFY(focus == view().browser || WebView(view())->isAncestorOf(focus));
     QCOMPARE(site_.requestCount(kSubmitPath), requestsBefore + 1);
     QVERIFY(errorBoxes_.isEmpty());
 }
@@ -290,7 +294,7 @@ void TestSubmissionView::typedSpotFillsTheSubmissionPage() {
 
 void TestSubmissionView::linkAskingForANewWindowOpensNothing() {
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
-    view().browser->load(site_.url(kSubmitPath));
+    WebView(view())->load(site_.url(kSubmitPath));
     QVERIFY(loaded.wait(20000));
     // Clicked once the page has been pre-filled, so that the rewrite of the
     // body cannot replace the link under the click.
@@ -315,7 +319,7 @@ void TestSubmissionView::linkAskingForANewWindowOpensNothing() {
                                               "})()"))
             .toList();
     QCOMPARE(centre.size(), 2);
-    QWidget* surface = view().browser->focusProxy();
+    QWidget* surface = WebView(view())->focusProxy();
     QVERIFY(surface != nullptr);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     QVERIFY(refused.wait(20000));
@@ -335,7 +339,7 @@ void TestSubmissionView::refusedConnectionShowsNoErrorPage() {
     // From an empty page: a failed load leaves the page shown before it in
     // place, and it must stay empty.
     QSignalSpy blank(Page(), &QWebEnginePage::loadFinished);
-    view().browser->load(QUrl(QStringLiteral("about:blank")));
+    WebView(view())->load(QUrl(QStringLiteral("about:blank")));
     QVERIFY(blank.wait(20000));
     panel().setItemIndexQuietly(ui().modeField, 1);  // no CW advice either
     view().addressField->setText(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(kSubmitPath));
@@ -357,7 +361,7 @@ void TestSubmissionView::pageOfAnotherSiteIsLeftUntouched() {
     ui().passwordField->setText(QStringLiteral("secret"));
     const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
 
-    view().browser->load(otherSite_.url(kSubmitPath));
+    WebView(view())->load(otherSite_.url(kSubmitPath));
     // The dump is written first, then the page would be rewritten: once the
     // dump shows this page, any rewrite has been sent to it already.
     QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath).contains("id=\"elsewhere\""), 20000);
@@ -375,9 +379,55 @@ void TestSubmissionView::serverErrorPageIsSavedLikeAnyPage() {
     failure.status = 500;
     failure.body = "<p id=\"failure\">Internal error</p>";
     site_.serve(QStringLiteral("/ostrel/failure.asp"), failure);
-    view().browser->load(site_.url(QStringLiteral("/ostrel/failure.asp")));
+    WebView(view())->load(site_.url(QStringLiteral("/ostrel/failure.asp")));
     const QString dumpPath = exeFolder_.filePath(QStringLiteral("KorvexDbg.txt"));
     QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(dumpPath) == "<p id=\"failure\">Internal error</p>", 20000);
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+namespace {
+
+// The warnings the program logs while a test runs.
+QStringList* loggedWarnings = nullptr;
+void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg && loggedWarnings != nullptr) loggedWarnings->append(message);
+}
+
+}  // namespace
+
+void TestSubmissionView::stoppedPageShowsANoticeUntilThePageIsOpenedAgain() {
+    ClickAndWaitForLoad();
+    QTRY_VERIFY_WITH_TIMEOUT(!Script("document.querySelector('[name=Call]').style.background").isEmpty(),
+                             20000);
+    const qint64 renderer = Page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+
+    QStringList warnings;
+    loggedWarnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+    QSignalSpy terminated(Page(), &QWebEnginePage::renderProcessTerminated);
+    QSignalSpy loadStarted(Page(), &QWebEnginePage::loadStarted);
+    QCOMPARE(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+    QVERIFY(terminated.wait(20000));
+    qInstallMessageHandler(previous);
+    loggedWarnings = nullptr;
+
+    // The notice in the page's place, one line in the log, and no reload:
+    // a reload could send a form twice.
+    QVERIFY(view().pageNotice->isVisible());
+    QVERIFY(!view().browser->isVisible());
+    QCOMPARE(view().pageNotice->text(), QString::fromUtf8(korvex::posting::kPageStoppedNotice));
+    const QStringList ours = warnings.filter(QRegularExpression(QStringLiteral("^korvex: ")));
+    QCOMPARE(ours.size(), 1);
+    QVERIFY2(ours.first().contains(QLatin1String("render process")), qPrintable(ours.first()));
+    QCOMPARE(loadStarted.size(), 0);
+
+    // The next press opens the page afresh, and it is filled again.
+    ClickAndWaitForLoad();
+    QVERIFY(view().browser->isVisible());
+    QVERIFY(!view().pageNotice->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!Script("document.querySelector('[name=Call]').style.background").isEmpty(),
+                             20000);
     QVERIFY(errorBoxes_.isEmpty());
 }
 

@@ -6,9 +6,18 @@
 #include <QString>
 #include <QVariant>
 
+#include <QWebEngineView>
+
+#include "support/WindowControls.h"
+
 class QWebEnginePage;
 
 namespace korvex::testing {
+
+// The submission view's browser as the Qt WebEngine view it is on Linux.
+inline QWebEngineView* WebView(const SubmissionControls& view) {
+    return qobject_cast<QWebEngineView*>(view.browser);
+}
 
 // Runs a script in the page and waits (at most 20 s) for its result; an
 // invalid value when the page gave none.

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QWebEngineView>
 #include <stdexcept>
 
 namespace korvex::testing {
@@ -59,16 +58,19 @@ struct WindowControls {
     QFrame* entryPanel;
 };
 
-// The submission view's controls.
+// The submission view's controls. The browser is the platform engine's own
+// widget (support/PageScript.h reaches Qt WebEngine's).
 struct SubmissionControls {
     explicit SubmissionControls(const QObject& root)
         : addressBar(FindControl<QFrame>(root, "addressBar")),
           addressField(FindControl<QLineEdit>(root, "addressField")),
-          browser(FindControl<QWebEngineView>(root, "browser")) {}
+          browser(FindControl<QWidget>(root, "browser")),
+          pageNotice(FindControl<QLabel>(root, "pageNotice")) {}
 
     QFrame* addressBar;
     QLineEdit* addressField;
-    QWebEngineView* browser;
+    QWidget* browser;
+    QLabel* pageNotice;
 };
 
 }  // namespace korvex::testing

@@ -1,0 +1,90 @@
+// The body scripts' results as each browser engine hands them over: a value
+// (Qt WebEngine) or its JSON text (WebView2).
+#include <QTest>
+
+#include "posting/PageScripts.h"
+
+using korvex::posting::PageBody;
+using korvex::posting::PageBodyFromJson;
+using korvex::posting::PageBodyFromValue;
+
+class TestPageScripts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bodyFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("html");
+        QTest::newRow("address and body")
+            << QByteArray("[\"http://a.example/x\",\"<p>b</p>\"]") << true << "http://a.example/x"
+            << "<p>b</p>";
+        QTest::newRow("escapes and Japanese")
+            << QByteArray("[\"u\",\"<a href=\\\"q\\\">\\u6771\\u4eac\\n</a>\"]") << true << "u"
+            << QString::fromUtf8("<a href=\"q\">東京\n</a>");
+        QTest::newRow("UTF-8 as it is")
+            << QByteArray("[\"u\",\"\xe6\x9d\xb1\"]") << true << "u" << QString::fromUtf8("東");
+        QTest::newRow("no body") << QByteArray("null") << false << ""
+                                 << "";
+        QTest::newRow("script failed: empty") << QByteArray() << false << ""
+                                              << "";
+        QTest::newRow("one item") << QByteArray("[\"u\"]") << false << ""
+                                  << "";
+        QTest::newRow("three items") << QByteArray("[\"u\",\"b\",\"c\"]") << false << ""
+                                     << "";
+        QTest::newRow("not texts") << QByteArray("[1,\"b\"]") << false << ""
+                                   << "";
+        QTest::newRow("a text alone") << QByteArray("\"u\"") << false << ""
+                                      << "";
+        QTest::newRow("an object") << QByteArray("{\"a\":\"u\",\"b\":\"x\"}") << false << ""
+                                   << "";
+        QTest::newRow("two values") << QByteArray("[\"u\",\"b\"],[\"v\",\"c\"]") << false << ""
+                                    << "";
+        QTest::newRow("closes the wrapper") << QByteArray("\"u\"],[\"v\"") << false << ""
+                                            << "";
+        QTest::newRow("cut short") << QByteArray("[\"u\",\"b") << false << ""
+                                   << "";
+    }
+
+    void bodyFromJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, read);
+        QFETCH(QString, address);
+        QFETCH(QString, html);
+        const std::optional<PageBody> body = PageBodyFromJson(json);
+        QCOMPARE(body.has_value(), read);
+        if (read) {
+            QCOMPARE(body->address, address);
+            QCOMPARE(body->html, html);
+        }
+    }
+
+    void bodyFromValue() {
+        const auto body = PageBodyFromValue(QVariantList{QStringLiteral("u"), QStringLiteral("b")});
+        QVERIFY(body.has_value());
+        QCOMPARE(body->address, QStringLiteral("u"));
+        QCOMPARE(body->html, QStringLiteral("b"));
+        QVERIFY(!PageBodyFromValue(QVariant()).has_value());
+        QVERIFY(!PageBodyFromValue(QStringLiteral("b")).has_value());
+        QVERIFY(!PageBodyFromValue(QVariantList{QStringLiteral("u")}).has_value());
+    }
+
+    // The write script carries the page text only as a JSON literal, so no
+    // quote or line break in the text can end it.
+    void writeScriptQuotesTheText() {
+        const QString script = korvex::posting::WriteBodyScript(
+            {QStringLiteral("http://a.example/'x"), QStringLiteral("<p>\"');alert(1)//\n</p>\u2028")});
+        QVERIFY(script.endsWith(QLatin1Char(')')));
+        const int open = script.lastIndexOf(QStringLiteral("})("));
+        QVERIFY(open > 0);
+        const QString arguments = script.mid(open + 3, script.size() - open - 4);
+        const auto body = PageBodyFromJson(arguments.toUtf8());
+        QVERIFY(body.has_value());
+        QCOMPARE(body->address, QStringLiteral("http://a.example/'x"));
+        QCOMPARE(body->html, QStringLiteral("<p>\"');alert(1)//\n</p>\u2028"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPageScripts)
+#include "TestPageScripts.moc"
