@@ -1,7 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (posix threads),
-# for Qt itself and for the programs built against it. It is copied into the
-# toolchain folder, whose Qt chain-loads it by that path; the Qt prefix is the
-# folder that holds this file.
+# against the Qt for Windows of scripts/windows-toolchain.sh. Qt itself is
+# built with the copy of this file inside the toolchain folder; the program
+# names that folder in KORVEX_WINDOWS_TOOLCHAIN (the windows preset does).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -11,8 +11,19 @@ set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
 set(CMAKE_AR /usr/bin/x86_64-w64-mingw32-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB /usr/bin/x86_64-w64-mingw32-ranlib CACHE FILEPATH "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${CMAKE_CURRENT_LIST_DIR})
+if(NOT KORVEX_WINDOWS_TOOLCHAIN)
+  set(KORVEX_WINDOWS_TOOLCHAIN ${CMAKE_CURRENT_LIST_DIR})
+endif()
+# Checks of the compiler see the same folder.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES KORVEX_WINDOWS_TOOLCHAIN)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${KORVEX_WINDOWS_TOOLCHAIN})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The DLLs a program needs, read from its import tables (install rules).
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
+set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND x86_64-w64-mingw32-objdump)
