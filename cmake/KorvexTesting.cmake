@@ -5,17 +5,32 @@
 #
 # Window tests run on the offscreen platform with the browser engine's sandbox
 # and GPU off (we run as root on machines without a GPU).
+#
+# The Windows program's build (preset windows) makes only the tests marked
+# WINDOWS: the plain rules are tested on Linux and by the plain cross build
+# already. Its tests are run under Wine by scripts/run-wine-tests.sh, from the
+# list <build>/wine-window-tests.txt, beside the DLLs in <build>/bin.
 set(KORVEX_QT_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
     "QTWEBENGINE_DISABLE_SANDBOX=1"
     "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --disable-background-networking --disable-component-update"
     "KORVEX_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 
+set(KORVEX_WINDOWS_PROGRAM_BUILD OFF)
+if(WIN32 AND KORVEX_BUILD_GUI)
+  set(KORVEX_WINDOWS_PROGRAM_BUILD ON)
+endif()
+
 function(korvex_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  if(KORVEX_WINDOWS_PROGRAM_BUILD AND NOT ARG_WINDOWS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  if(WIN32)
+  if(KORVEX_WINDOWS_PROGRAM_BUILD)
+    set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_PROGRAM_TESTS $<TARGET_FILE:${name}>)
+  elseif(WIN32)
     # Cross-built tests are run under Wine by the test script, not by ctest here.
     target_link_options(${name} PRIVATE -static)
   else()
@@ -29,10 +44,17 @@ function(korvex_add_qtest name)
   if(NOT KORVEX_BUILD_GUI)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  if(KORVEX_WINDOWS_PROGRAM_BUILD AND NOT ARG_WINDOWS)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_QT_TEST_ENV}" TIMEOUT 300)
+  if(KORVEX_WINDOWS_PROGRAM_BUILD)
+    set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_PROGRAM_TESTS $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_QT_TEST_ENV}" TIMEOUT 300)
+  endif()
 endfunction()

@@ -57,7 +57,7 @@ private slots:
         services.keyState = keys_;
         services.showConfirmBox = [](const QString&, QPoint) {};
         services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
-        CreateWindow(context, services);
+        CreateMainWindow(context, services);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));

@@ -79,7 +79,7 @@ private slots:
         confirmBoxes_.clear();
         errorBoxes_.clear();
         confirmBoxThrows_ = false;
-        CreateWindow(context, services);
+        CreateMainWindow(context, services);
         form_->show();
         QApplication::setActiveWindow(form_.get());
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -166,7 +166,12 @@ private slots:
         Enter(ui().postButton);
         QCOMPARE(clicks.count(), 1);
         QVERIFY(confirmBoxes_.isEmpty());
-        QVERIFY(errorBoxes_.isEmpty());
+        // Where no page can be shown (Windows without WebView2's runtime, as
+        // under Wine), the press says why, in the page area's words; nothing
+        // else may go wrong.
+        const QStringList expected =
+            view().pageNotice->isVisible() ? QStringList{view().pageNotice->text()} : QStringList{};
+        QCOMPARE(errorBoxes_, expected);
     }
 
     void callSign_data() {

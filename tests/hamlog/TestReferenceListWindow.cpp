@@ -87,7 +87,7 @@ void TestReferenceListWindow::init() {
     services.keyState = keys_;
     services.showConfirmBox = [](const QString&, QPoint) {};
     services.showErrorBox = [this](const QString& message) { errorBoxes_.append(message); };
-    CreateWindow(context, services, transport_);
+    CreateMainWindow(context, services, transport_);
     form_->move(100, 80);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));

@@ -13,8 +13,8 @@ namespace korvex::testing {
 
 class MainWindowFixture : public QObject {
 protected:
-    void CreateWindow(platform::AppContext context, platform::WindowServices services,
-                      std::shared_ptr<hamlog::HamlogTransport> transport = {}) {
+    void CreateMainWindow(platform::AppContext context, platform::WindowServices services,
+                          std::shared_ptr<hamlog::HamlogTransport> transport = {}) {
         form_ =
             std::make_unique<app::MainWindow>(std::move(context), std::move(services), std::move(transport));
         ui_ = std::make_unique<WindowControls>(*form_);

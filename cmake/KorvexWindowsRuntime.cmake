@@ -1,0 +1,25 @@
+# The Windows program's build puts every program into <build>/bin, beside the
+# DLLs and plugins they load, so that Wine runs them from there as they are:
+# the toolchain's Qt (with the offscreen platform for the tests), mingw-w64's
+# runtime and the WebView2 loader.
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+if(NOT EXISTS "${KORVEX_WINDOWS_TOOLCHAIN}/lib/cmake/Qt6/Qt6Config.cmake")
+  message(FATAL_ERROR "No Qt for Windows in KORVEX_WINDOWS_TOOLCHAIN (\"${KORVEX_WINDOWS_TOOLCHAIN}\"): "
+                      "export KORVEX_WINDOWS_TOOLCHAIN=$(scripts/windows-toolchain.sh) and configure again")
+endif()
+
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE korvex_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+                OUTPUT_VARIABLE korvex_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(korvex_toolchain_bin ${KORVEX_WINDOWS_TOOLCHAIN}/bin)
+set(korvex_toolchain_plugins ${KORVEX_WINDOWS_TOOLCHAIN}/plugins)
+file(COPY ${korvex_libstdcxx} ${korvex_libgcc} /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+          ${korvex_toolchain_bin}/Qt6Core.dll ${korvex_toolchain_bin}/Qt6Gui.dll ${korvex_toolchain_bin}/Qt6Widgets.dll
+          ${korvex_toolchain_bin}/Qt6Network.dll ${korvex_toolchain_bin}/Qt6Test.dll
+          ${KORVEX_WINDOWS_TOOLCHAIN}/webview2/bin/WebView2Loader.dll
+     DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+file(COPY ${korvex_toolchain_plugins}/platforms/qwindows.dll ${korvex_toolchain_plugins}/platforms/qoffscreen.dll
+     DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/platforms)
+file(COPY ${korvex_toolchain_plugins}/styles DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
