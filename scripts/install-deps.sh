@@ -22,8 +22,10 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream python3-xlib procps
   # Japanese faces that stand in for the Windows ones
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
-  # the Windows side: cross compiler and Wine to run it
-  g++-mingw-w64-x86-64 wine wine64
+  # the Windows side: cross compiler and Wine to run it; the Windows program's
+  # toolchain (scripts/windows-toolchain.sh: Qt's source through apt) and its
+  # setup program (NSIS)
+  g++-mingw-w64-x86-64 wine wine64 mingw-w64-tools qt6-base-dev-tools nsis
   # the sanitizer build and the fuzzers: clang with ASan, UBSan and libFuzzer,
   # llvm-symbolizer for readable reports
   clang-14 libclang-rt-14-dev libfuzzer-14-dev llvm-14

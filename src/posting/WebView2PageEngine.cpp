@@ -22,10 +22,9 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 constexpr const char* kRuntimeMissingNotice =
-    "この Windows には Microsoft Edge WebView2 ランタイム（Microsoft Edge WebView2 Runtime）が"
-    "入っていないため、Ostrel のページを表示できません。\n"
-    "Microsoft のサイトから「Microsoft Edge WebView2 Runtime」をインストールしてから、"
-    "Korvex を起動し直してください。\n"
+    "Ostrel のページを表示できません。\n"
+    "この Windows には Microsoft Edge WebView2 Runtime（WebView2 ランタイム）が入っていません。\n"
+    "Microsoft のサイトから Microsoft Edge WebView2 Runtime をインストールして、Korvex を起動し直してください。\n"
     "入力、Hamlog参照、リグ、クリア、設定の保存はこのまま使えます。";
 constexpr const char* kLoaderMissingNotice =
     "Korvex のフォルダーに WebView2Loader.dll がないため、Ostrel のページを表示できません。"
