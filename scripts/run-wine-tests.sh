@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine, then the Linux tests that talk to
-# Hamlog peers under Wine through the bridge. Needs an X display (DISPLAY set,
-# e.g. Xvfb started by scripts/run-tests.sh). Uses a throw-away WINEPREFIX with
-# its own wineserver, ended at the end. Exits non-zero when any test fails; the
-# last line is "wine: N passed, N failed".
+# Hamlog peers under Wine through the bridge, then (where it is built) the
+# Windows program's tests and its setup program's. Needs an X display (DISPLAY
+# set, e.g. Xvfb started by scripts/run-tests.sh). Uses a throw-away
+# WINEPREFIX with its own wineserver, ended at the end. Exits non-zero when
+# any test fails; the last line is "wine: N passed, N failed".
 #
-#   KORVEX_BUILD_DIR   the Linux build folder (default build/default); the cross
-#                      build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
-#   KORVEX_MINGW_DIR   the cross build folder, to override the above
+#   KORVEX_BUILD_DIR    the Linux build folder (default build/default); the cross
+#                       build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
+#   KORVEX_MINGW_DIR    the cross build folder, to override the above
+#   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows); its
+#                       tests run when it holds wine-window-tests.txt
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=${KORVEX_BUILD_DIR:-$root/build/default}
+windows_dir=${KORVEX_WINDOWS_DIR:-$root/build/windows}
 mingw_dir=${KORVEX_MINGW_DIR:-}
 if [ -z "$mingw_dir" ]; then
   if [ -d "$linux_dir/mingw/tests" ]; then mingw_dir=$linux_dir/mingw; else mingw_dir=$root/build/mingw; fi
@@ -97,5 +101,51 @@ export KORVEX_MINGW_DIR=$mingw_dir
 while IFS= read -r test; do
   run "$(basename "$test")" "$test"
 done < <(find "$linux_dir/tests" -name 'wine_test_*' -type f -perm -u+x 2>/dev/null | sort)
+
+# The Windows program's tests: its windows on the offscreen platform (fonts
+# from a folder of their own), and the programs it starts on the windows
+# platform of the X display.
+if [ -f "$windows_dir/wine-window-tests.txt" ]; then
+  # Qt Test under Wine writes its report to a file (its standard output
+  # reaches no terminal here), shown after the run.
+  run_qt_test() {  # run_qt_test TEST REPORT
+    rm -f "$2"
+    wine "$1" -o "$(winepath -w "$2")",txt
+    local status=$?
+    cat "$2" 2>/dev/null
+    [ -s "$2" ] && [ "$status" -eq 0 ]
+  }
+  export -f run_qt_test
+  fonts="$scratch/fonts"
+  mkdir -p "$fonts"
+  ln -s /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf \
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "$fonts/"
+  export WINEQT_QPA_PLATFORM=offscreen
+  WINEQT_QPA_FONTDIR=$(winepath -w "$fonts" 2>/dev/null)
+  export WINEQT_QPA_FONTDIR
+  # The radio: Hamlib's dummy rig behind a rigctld on the Linux side, which
+  # Wine's sockets reach on 127.0.0.1; and a port where nothing listens.
+  rig_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  rigctld -m 1 -T 127.0.0.1 -t "$rig_port" >"$scratch/rigctld.log" 2>&1 &
+  rigctld_pid=$!
+  for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$rig_port") 2>/dev/null && break; sleep 0.1; done
+  export KORVEX_TEST_RIGCTLD="127.0.0.1:$rig_port"
+  while IFS= read -r test; do
+    [ -n "$test" ] || continue
+    if [ ! -f "$test" ]; then
+      echo "run-wine-tests: $test was not built" >&2
+      failed=$((failed + 1))
+      continue
+    fi
+    run "$(basename "$test" .exe)" bash -c 'run_qt_test "$1" "$2"' run_qt_test "$test" "$scratch/$(basename "$test" .exe).txt"
+  done < <(sort "$windows_dir/wine-window-tests.txt")
+  kill "$rigctld_pid" 2>/dev/null
+  wait "$rigctld_pid" 2>/dev/null
+  unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD
+
+  # The setup program: a silent install, the installed program's window, a
+  # silent uninstall that leaves nothing behind.
+  run test_windows_setup bash "$root/scripts/test-windows-setup.sh" "$windows_dir"
+fi
 
 finish
