@@ -17,8 +17,13 @@ public:
 };
 
 // Takes the lock for this executable path; nullptr when another process holds
-// it. The lock lasts as long as the returned object (and, on POSIX, ends with
-// the process however it ends).
+// it. The lock lasts as long as the returned object (and ends with the process
+// however it ends). When the lock cannot be taken for any other reason, the
+// program runs rather than not at all: the object then guards nothing, and
+// one line on stderr says so.
 std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePath);
+
+// For the platform files: the one line of a lock that guards nothing.
+void SayRunningUnguarded(std::string_view reason);
 
 }  // namespace korvex::platform

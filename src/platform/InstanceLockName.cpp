@@ -1,5 +1,7 @@
-#include "platform/InstanceLock.h"
+#include <string>
 
+#include "platform/InstanceLock.h"
+#include "platform/Notice.h"
 #include "text/Cp932.h"
 
 namespace korvex::platform {
@@ -11,6 +13,10 @@ std::string InstanceLockName(std::string_view executablePath) {
     name = korvex::text::ReplaceAll(name, ":", "_");
     name = korvex::text::ReplaceAll(name, ".", "_");
     return "zm7trwzm8fyvKorvex" + name;
+}
+
+void SayRunningUnguarded(std::string_view reason) {
+    Notice("no single-instance lock (" + std::string(reason) + "): this copy runs unguarded");
 }
 
 }  // namespace korvex::platform

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/InstanceLock.h"
 #include "platform/InstanceLockFile.h"
@@ -89,16 +90,23 @@ std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePat
     const std::string path = InstanceLockFilePath(executablePath);
     // Without a safe place for the lock the program still runs, unguarded,
     // rather than refusing to start.
-    if (path.empty()) return std::make_unique<FlockLock>(-1);
+    if (path.empty()) {
+        SayRunningUnguarded("no private folder for the lock file");
+        return std::make_unique<FlockLock>(-1);
+    }
     // O_NOFOLLOW: a planted link cannot make us create or lock another file.
     // O_CLOEXEC: helper processes (the browser's) must not inherit the lock
     // and keep it after we end.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return std::make_unique<FlockLock>(-1);
+    if (fd < 0) {
+        SayRunningUnguarded(path + ": " + std::strerror(errno));
+        return std::make_unique<FlockLock>(-1);
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool heldElsewhere = errno == EWOULDBLOCK;
+        const int error = errno;
         close(fd);
-        if (heldElsewhere) return nullptr;
+        if (error == EWOULDBLOCK) return nullptr;
+        SayRunningUnguarded(path + ": " + std::strerror(error));
         return std::make_unique<FlockLock>(-1);
     }
     return std::make_unique<FlockLock>(fd);
