@@ -6,10 +6,10 @@
 
 namespace korvex::platform {
 
-std::string InstanceLockName(std::string_view executablePath) {
+std::string InstanceLockName(std::string_view path) {
     // Exact, case-sensitive replacements in this order; the path is taken as
-    // the system reports it, without any normalisation.
-    std::string name = korvex::text::ReplaceAll(executablePath, "\\", "_");
+    // it is given, without any normalisation.
+    std::string name = korvex::text::ReplaceAll(path, "\\", "_");
     name = korvex::text::ReplaceAll(name, ":", "_");
     name = korvex::text::ReplaceAll(name, ".", "_");
     return "zm7trwzm8fyvKorvex" + name;

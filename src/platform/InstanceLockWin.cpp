@@ -1,5 +1,6 @@
 // Windows single-instance lock: a named mutex whose name comes from the
-// executable's path, so copies in different folders do not collide.
+// settings file's path, so copies with settings files of their own do not
+// collide.
 #include <windows.h>
 
 #include <string>
@@ -27,8 +28,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePath) {
-    const std::string name = InstanceLockName(executablePath);
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view settingsPath) {
+    const std::string name = InstanceLockName(settingsPath);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof attributes;
     attributes.lpSecurityDescriptor = nullptr;  // default security
