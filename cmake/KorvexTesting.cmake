@@ -14,6 +14,8 @@ set(KORVEX_QT_TEST_ENV
 function(korvex_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # tests/ for the helpers every test may use (ScopedVariable.h).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(WIN32)
     # Cross-built tests are run under Wine by the test script, not by ctest here.

@@ -23,9 +23,11 @@ int main(int argc, char** argv) {
     // Taken before anything else, and held until the loop has ended; a second
     // copy ends here without any window or message. Copies that keep their
     // settings in the same file (every installed copy of a user) are one
-    // program.
+    // program. Without a settings file (no home) nothing is shared, and the
+    // executable's path keys the lock.
+    const std::string settingsPath = korvex::settings::SettingsPathFor(context.executablePath);
     const auto lock =
-        korvex::platform::AcquireInstanceLock(korvex::settings::SettingsPathFor(context.executablePath));
+        korvex::platform::AcquireInstanceLock(settingsPath.empty() ? context.executablePath : settingsPath);
     if (!lock) return 1;
 
     // Quiet logging and, for root only, no browser sandbox: Qt reads both as it starts.

@@ -4,6 +4,7 @@
 
 #include "posting/DumpFolder.h"
 #include "posting/PasswordMask.h"
+#include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"
 
 namespace korvex::posting {
@@ -24,11 +25,10 @@ void DumpPage(std::string_view pageText, std::string_view password,
     // must not reach the disk in the clear.
     const std::string text = MaskPassword(pageText, password);
 
-    // The C library's file calls take the path's bytes as they are: code
-    // page 932 on Windows, the file system's bytes on POSIX.
     const std::string folder = DumpFolder(context.executablePath);
-    const std::string dumpPath = folder + kDumpFileName;
-    const std::string backupPath = folder + kDumpBackupName;
+    if (folder.empty()) return;
+    const std::string dumpPath = settings::JoinPath(folder, kDumpFileName);
+    const std::string backupPath = settings::JoinPath(folder, kDumpBackupName);
 
     if (std::FILE* existing = std::fopen(dumpPath.c_str(), "rb")) {
         std::fclose(existing);
