@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/Files.h"
 #include "posting/DumpFolder.h"
 #include "posting/PasswordMask.h"
 #include "settings/SettingsFileSystem.h"
@@ -30,16 +31,14 @@ void DumpPage(std::string_view pageText, std::string_view password,
     const std::string dumpPath = settings::JoinPath(folder, kDumpFileName);
     const std::string backupPath = settings::JoinPath(folder, kDumpBackupName);
 
-    if (std::FILE* existing = std::fopen(dumpPath.c_str(), "rb")) {
-        std::fclose(existing);
-        std::remove(backupPath.c_str());
-        std::rename(dumpPath.c_str(), backupPath.c_str());
-    }
-
-    std::FILE* file = std::fopen(dumpPath.c_str(), "wb");
-    if (file == nullptr) return;
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    // The old dump, if there is one, becomes the backup, replacing the older
+    // one; whatever still stands at the name (a rotation that failed) goes.
+    platform::MoveReplacing(dumpPath, backupPath);
+    std::remove(dumpPath.c_str());
+    // A new file that only its owner can read: the page holds the site's
+    // echo of the operator's cookies, call and QTH. Anything put at the name
+    // meanwhile makes this fail rather than be written through.
+    platform::WriteNewFile(dumpPath, text);
 }
 
 }  // namespace korvex::posting

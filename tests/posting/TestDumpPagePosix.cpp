@@ -1,6 +1,8 @@
-// Where the page dump goes on POSIX.
+// Where the page dump goes on POSIX, and that it is a new file only its
+// owner can read, which nothing planted at its name can redirect.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -72,6 +74,43 @@ TEST_F(DumpFolderTest, WithoutAUserDataFolderOfTheUsersOwnNothingIsDumped) {
     EXPECT_EQ(korvex::posting::DumpFolder(context_.executablePath), "");
     korvex::posting::DumpPage("page", "", context_);
     EXPECT_TRUE(fs::is_empty(folder_ / "elsewhere"));
+}
+
+// The page holds what the site echoes of the operator (cookies, call, QTH).
+TEST_F(DumpFolderTest, TheDumpIsReadableByItsOwnerAlone) {
+    korvex::posting::DumpPage("first", "", context_);
+    korvex::posting::DumpPage("second", "", context_);
+    for (const fs::path& file : {Dump(), Backup()}) {
+        struct stat info {};
+        ASSERT_EQ(::lstat(file.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode));
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+    EXPECT_EQ(ReadFile(Dump()), "second");
+}
+
+// A link at the dump's name, pointing at a file that does not exist yet, is
+// moved aside as the old dump; nothing is written through it.
+TEST_F(DumpFolderTest, ALinkPlantedAtTheDumpsNameIsNotWrittenThrough) {
+    const fs::path victim = folder_ / "victim";
+    fs::create_symlink(victim, Dump());
+    korvex::posting::DumpPage("page", "", context_);
+    EXPECT_FALSE(fs::exists(victim));
+    EXPECT_FALSE(fs::is_symlink(Dump()));
+    EXPECT_EQ(ReadFile(Dump()), "page");
+}
+
+// When the old dump cannot become the backup, what stands at the dump's
+// name is replaced, not written through.
+TEST_F(DumpFolderTest, ALinkLeftByAFailedRotationIsNotWrittenThrough) {
+    const fs::path victim = folder_ / "victim";
+    std::ofstream(victim) << "keep";
+    fs::create_directories(Backup() / "not empty");
+    fs::create_symlink(victim, Dump());
+    korvex::posting::DumpPage("page", "", context_);
+    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_FALSE(fs::is_symlink(Dump()));
+    EXPECT_EQ(ReadFile(Dump()), "page");
 }
 
 }  // namespace
