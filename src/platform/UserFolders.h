@@ -17,7 +17,7 @@ namespace korvex::platform {
 
 // $XDG_DATA_HOME/Korvex, else <home>/.local/share/Korvex, where <home> is
 // $HOME or, when that is unset or empty, the home folder that the password
-// database gives this user (Windows: %APPDATA%\Korvex). Empty when
+// database gives this user (Windows: %LOCALAPPDATA%\Korvex). Empty when
 // there is none.
 std::string UserDataFolder();
 // $XDG_CONFIG_HOME/Korvex, else <home>/.config/Korvex (Windows:

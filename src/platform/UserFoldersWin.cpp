@@ -25,7 +25,9 @@ std::string KorvexFolderIn(const char* variable) {
 
 }  // namespace
 
-std::string UserDataFolder() { return KorvexFolderIn("APPDATA"); }
+// The browser's data and the page dump stay on this machine; the settings
+// roam with the user's profile.
+std::string UserDataFolder() { return KorvexFolderIn("LOCALAPPDATA"); }
 std::string UserConfigFolder() { return KorvexFolderIn("APPDATA"); }
 
 bool EnsureFolder(const std::string& path) {

@@ -1,6 +1,7 @@
 // Where the page dump is written: beside the program, like its settings
-// file, unless the program is installed (platform/SystemFolders.h) or its
-// folder cannot be written; then the per-user data folder.
+// file, unless the program is installed (platform/SystemFolders.h: a
+// package's folders, or on Windows the folders a setup program installs
+// into) or its folder cannot be written; then the per-user data folder.
 #pragma once
 
 #include <string>
