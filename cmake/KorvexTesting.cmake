@@ -27,6 +27,8 @@ function(korvex_add_gtest name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # tests/ for the helpers every test may use (ScopedVariable.h).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(KORVEX_WINDOWS_PROGRAM_BUILD)
     set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_PROGRAM_TESTS $<TARGET_FILE:${name}>)

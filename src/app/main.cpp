@@ -1,5 +1,6 @@
-// Korvex's entry: one running copy per executable path, the main window, the
-// event loop. Exit code 1 when another copy from the same path runs, else 0.
+// Korvex's entry: one running copy per settings file, the main window, the
+// event loop. Exit code 1 when another copy with the same settings file
+// runs, else 0.
 #include <exception>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/AppContext.h"
 #include "platform/ExecutablePath.h"
 #include "platform/InstanceLock.h"
+#include "settings/SettingsFile.h"
 
 int main(int argc, char** argv) {
     korvex::platform::AppContext context;
@@ -19,8 +21,13 @@ int main(int argc, char** argv) {
     context.arguments.assign(argv, argv + argc);
 
     // Taken before anything else, and held until the loop has ended; a second
-    // copy ends here without any window or message.
-    const auto lock = korvex::platform::AcquireInstanceLock(context.executablePath);
+    // copy ends here without any window or message. Copies that keep their
+    // settings in the same file (every installed copy of a user) are one
+    // program. Without a settings file (no home) nothing is shared, and the
+    // executable's path keys the lock.
+    const std::string settingsPath = korvex::settings::SettingsPathFor(context.executablePath);
+    const auto lock =
+        korvex::platform::AcquireInstanceLock(settingsPath.empty() ? context.executablePath : settingsPath);
     if (!lock) return 1;
 
     // Quiet logging and, for root only, no browser sandbox: Qt reads both as it starts.

@@ -1,5 +1,5 @@
 // POSIX single-instance lock: an exclusive flock on a file named after the
-// executable's path. flock's test and take are one call, and the kernel drops
+// settings file's path. flock's test and take are one call, and the kernel drops
 // the lock when the process ends, also when it is killed.
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/InstanceLock.h"
 #include "platform/InstanceLockFile.h"
@@ -53,14 +54,14 @@ private:
 
 }  // namespace
 
-std::string InstanceLockFileName(std::string_view executablePath) {
+std::string InstanceLockFileName(std::string_view path) {
     // The path is UTF-8 here, where "\", ":", "." and "/" are always whole
     // characters, so they are replaced byte by byte: the code page 932 reading
     // of InstanceLockName would take such a byte after a UTF-8 byte that looks
     // like a lead byte for part of a character, and a "/" left in the name
     // points into a folder that does not exist (the lock then fails open).
     std::string name = InstanceLockName("");
-    for (const char c : executablePath) name += (c == '\\' || c == ':' || c == '.' || c == '/') ? '_' : c;
+    for (const char c : path) name += (c == '\\' || c == ':' || c == '.' || c == '/') ? '_' : c;
     if (name.size() > kMaxFileName) {
         char suffix[18];
         std::snprintf(suffix, sizeof suffix, "-%016llx", static_cast<unsigned long long>(HashOf(name)));
@@ -79,26 +80,33 @@ std::string InstanceLockFolder() {
     return IsPrivateFolder(fallback) ? fallback : std::string();
 }
 
-std::string InstanceLockFilePath(std::string_view executablePath) {
+std::string InstanceLockFilePath(std::string_view settingsPath) {
     const std::string folder = InstanceLockFolder();
     if (folder.empty()) return {};
-    return folder + "/" + InstanceLockFileName(executablePath);
+    return folder + "/" + InstanceLockFileName(settingsPath);
 }
 
-std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePath) {
-    const std::string path = InstanceLockFilePath(executablePath);
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view settingsPath) {
+    const std::string path = InstanceLockFilePath(settingsPath);
     // Without a safe place for the lock the program still runs, unguarded,
     // rather than refusing to start.
-    if (path.empty()) return std::make_unique<FlockLock>(-1);
+    if (path.empty()) {
+        SayRunningUnguarded("no private folder for the lock file");
+        return std::make_unique<FlockLock>(-1);
+    }
     // O_NOFOLLOW: a planted link cannot make us create or lock another file.
     // O_CLOEXEC: helper processes (the browser's) must not inherit the lock
     // and keep it after we end.
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return std::make_unique<FlockLock>(-1);
+    if (fd < 0) {
+        SayRunningUnguarded(path + ": " + std::strerror(errno));
+        return std::make_unique<FlockLock>(-1);
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool heldElsewhere = errno == EWOULDBLOCK;
+        const int error = errno;
         close(fd);
-        if (heldElsewhere) return nullptr;
+        if (error == EWOULDBLOCK) return nullptr;
+        SayRunningUnguarded(path + ": " + std::strerror(error));
         return std::make_unique<FlockLock>(-1);
     }
     return std::make_unique<FlockLock>(fd);

@@ -1,6 +1,9 @@
 // Windows single-instance lock: a named mutex whose name comes from the
-// executable's path, so copies in different folders do not collide.
+// settings file's path, so copies with settings files of their own do not
+// collide.
 #include <windows.h>
+
+#include <string>
 
 #include "platform/InstanceLock.h"
 
@@ -12,6 +15,7 @@ class MutexLock final : public InstanceLock {
 public:
     explicit MutexLock(HANDLE mutex) : mutex_(mutex) {}
     ~MutexLock() override {
+        if (mutex_ == nullptr) return;
         ReleaseMutex(mutex_);
         CloseHandle(mutex_);
     }
@@ -24,22 +28,30 @@ private:
 
 }  // namespace
 
-std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view executablePath) {
-    const std::string name = InstanceLockName(executablePath);
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view settingsPath) {
+    const std::string name = InstanceLockName(settingsPath);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof attributes;
     attributes.lpSecurityDescriptor = nullptr;  // default security
-    attributes.bInheritHandle = TRUE;
+    // Not inherited: a child process (the browser's helpers) must not keep
+    // the lock after the program has ended.
+    attributes.bInheritHandle = FALSE;
     // Creation and the existence test are one call, so two copies started at
     // the same moment cannot both get through.
     HANDLE mutex = CreateMutexA(&attributes, TRUE, name.c_str());
     const DWORD error = GetLastError();
-    if (mutex == nullptr) return nullptr;
-    if (error == ERROR_ALREADY_EXISTS) {
+    if (mutex != nullptr && error == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         return nullptr;
     }
-    return std::make_unique<MutexLock>(mutex);
+    if (mutex != nullptr) return std::make_unique<MutexLock>(mutex);
+    // A mutex that exists but may not be opened (made by a copy running with
+    // other rights) is held by another copy all the same.
+    if (error == ERROR_ACCESS_DENIED) return nullptr;
+    // Anything else (another kind of object under the name, a name too long)
+    // says nothing about another copy.
+    SayRunningUnguarded("CreateMutex failed with error " + std::to_string(error));
+    return std::make_unique<MutexLock>(nullptr);
 }
 
 }  // namespace korvex::platform

@@ -1,24 +1,37 @@
 #include <windows.h>
 
-#include <cstdlib>
+#include <string>
 
+#include "platform/Notice.h"
 #include "platform/UserFolders.h"
 
 namespace korvex::platform {
 
 namespace {
 
-std::string AppDataFolder() {
-    const char* appData = std::getenv("APPDATA");
-    return std::string(appData ? appData : ".") + "\\Korvex";
+// <the folder the variable names>\Korvex (code page 932, as the "A"
+// functions take it); empty, and said once, when the variable is not set.
+std::string KorvexFolderIn(const char* variable) {
+    std::string base(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD size = GetEnvironmentVariableA(variable, base.data(), static_cast<DWORD>(base.size()));
+        if (size == 0) break;
+        if (size < base.size()) return base.substr(0, size) + "\\Korvex";
+        base.resize(size);
+    }
+    NoticeOnce(std::string("%") + variable + "% is not set: nothing is kept in per-user folders");
+    return {};
 }
 
 }  // namespace
 
-std::string UserDataFolder() { return AppDataFolder(); }
-std::string UserConfigFolder() { return AppDataFolder(); }
+// The browser's data and the page dump stay on this machine; the settings
+// roam with the user's profile.
+std::string UserDataFolder() { return KorvexFolderIn("LOCALAPPDATA"); }
+std::string UserConfigFolder() { return KorvexFolderIn("APPDATA"); }
 
 bool EnsureFolder(const std::string& path) {
+    if (path.empty()) return false;
     // Creates each missing folder along the path (code page 932, so a
     // backslash is a separator only where a character starts).
     for (std::size_t i = 0; i <= path.size(); ++i) {

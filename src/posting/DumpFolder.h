@@ -1,14 +1,15 @@
-// Where the page dump is written: the executable's folder. On POSIX, where
-// programs often live in folders their users cannot write, the per-user data
-// folder takes its place when the executable's folder cannot be written or
-// belongs to the system's installed software (platform/SystemFolders.h).
+// Where the page dump is written: beside the program, like its settings
+// file, unless the program is installed (platform/SystemFolders.h: a
+// package's folders, or on Windows the folders a setup program installs
+// into) or its folder cannot be written; then the per-user data folder.
 #pragma once
 
 #include <string>
 
 namespace korvex::posting {
 
-// The folder with its trailing separator; `executablePath` is the full path
+// The folder, without a trailing separator; empty when neither is at hand
+// (no per-user folder of the user's own). `executablePath` is the full path
 // (code page 932 on Windows).
 std::string DumpFolder(const std::string& executablePath);
 

@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/Files.h"
 #include "posting/DumpFolder.h"
 #include "posting/PasswordMask.h"
+#include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"
 
 namespace korvex::posting {
@@ -24,22 +26,19 @@ void DumpPage(std::string_view pageText, std::string_view password,
     // must not reach the disk in the clear.
     const std::string text = MaskPassword(pageText, password);
 
-    // The C library's file calls take the path's bytes as they are: code
-    // page 932 on Windows, the file system's bytes on POSIX.
     const std::string folder = DumpFolder(context.executablePath);
-    const std::string dumpPath = folder + kDumpFileName;
-    const std::string backupPath = folder + kDumpBackupName;
+    if (folder.empty()) return;
+    const std::string dumpPath = settings::JoinPath(folder, kDumpFileName);
+    const std::string backupPath = settings::JoinPath(folder, kDumpBackupName);
 
-    if (std::FILE* existing = std::fopen(dumpPath.c_str(), "rb")) {
-        std::fclose(existing);
-        std::remove(backupPath.c_str());
-        std::rename(dumpPath.c_str(), backupPath.c_str());
-    }
-
-    std::FILE* file = std::fopen(dumpPath.c_str(), "wb");
-    if (file == nullptr) return;
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
+    // The old dump, if there is one, becomes the backup, replacing the older
+    // one; whatever still stands at the name (a rotation that failed) goes.
+    platform::MoveReplacing(dumpPath, backupPath);
+    std::remove(dumpPath.c_str());
+    // A new file that only its owner can read: the page holds the site's
+    // echo of the operator's cookies, call and QTH. Anything put at the name
+    // meanwhile makes this fail rather than be written through.
+    platform::WriteNewFile(dumpPath, text);
 }
 
 }  // namespace korvex::posting

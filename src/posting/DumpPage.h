@@ -19,10 +19,11 @@ bool DumpSwitchGiven(const std::vector<std::string>& arguments);
 
 // Saves `pageText` (code page 932) in the folder of DumpFolder(): the old dump
 // becomes the backup, the new file holds the text's bytes and nothing else,
-// except that the values of the page's password inputs and every occurrence
+// except that the values of the page's password inputs and every spelling
 // of `password` (the entry's posting password, code page 932) are masked
-// (MaskPassword in PasswordMask.h). Does nothing without the switch;
-// failures are ignored.
+// (MaskPassword in PasswordMask.h). The dump is made as a new file that only
+// its owner can read (platform/Files.h). Does nothing without the switch or
+// without a folder; failures are ignored.
 void DumpPage(std::string_view pageText, std::string_view password,
               const korvex::platform::AppContext& context);
 

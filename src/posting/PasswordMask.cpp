@@ -6,6 +6,7 @@
 
 #include "posting/HtmlTagReader.h"
 #include "text/Cp932.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::posting {
 
@@ -24,31 +25,176 @@ bool IsPasswordInput(const HtmlStartTag& tag) {
     return HasAttribute(tag, "name", "password") || HasAttribute(tag, "type", "password");
 }
 
-// The password's spellings worth hiding, longest first, so that a longer
-// one is replaced whole before a shorter one inside it.
-std::vector<std::string> PasswordForms(std::string_view password) {
-    std::vector<std::string> forms;
-    auto add = [&forms](std::string form) {
-        // A form made of mask characters alone cannot be hidden by the mask.
-        if (form.find_first_not_of('*') == std::string::npos) return;
-        if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(std::move(form));
-    };
-    for (const std::string& typed : {std::string(password), korvex::text::Trim(password)}) {
-        add(typed);
-        const std::string ampersands = korvex::text::ReplaceAll(typed, "&", "&amp;");
-        // Each of the three characters escaped or not: every combination.
-        for (int escaped = 0; escaped < 8; ++escaped) {
-            std::string form = ampersands;
-            if (escaped & 1) form = korvex::text::ReplaceAll(form, "\"", "&quot;");
-            if (escaped & 2) form = korvex::text::ReplaceAll(form, "<", "&lt;");
-            if (escaped & 4) form = korvex::text::ReplaceAll(form, ">", "&gt;");
-            add(std::move(form));
+// A lead byte makes a character with the byte after it only when that byte
+// can end one, as the conversion reads it.
+std::size_t CharacterLength(std::string_view s, std::size_t pos) {
+    return pos + 1 < s.size() && korvex::text::IsLeadByte(static_cast<unsigned char>(s[pos])) &&
+                   korvex::text::IsTrailByte(static_cast<unsigned char>(s[pos + 1]))
+               ? 2
+               : 1;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The value of `digits` (at most 8) hexadecimal digits (either case) at
+// `pos`, or -1.
+long long HexAt(std::string_view text, std::size_t pos, std::size_t digits) {
+    if (pos + digits > text.size()) return -1;
+    long long value = 0;
+    for (std::size_t i = 0; i < digits; ++i) {
+        const int digit = HexDigit(text[pos + i]);
+        if (digit < 0) return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// One character of the password and what its spellings are made of.
+struct PasswordCharacter {
+    std::string bytes;    // code page 932, as typed
+    std::string utf8;     // the same character in UTF-8; empty when it has none
+    long long codePoint;  // its Unicode code point, or -1
+    // As the HTML serialiser or the pre-fill writes it: as it is, or for
+    // "&", '"', "<" and ">" also as the character reference.
+    std::vector<std::string> htmlForms;
+};
+
+std::vector<PasswordCharacter> CharactersOf(std::string_view password) {
+    std::vector<PasswordCharacter> characters;
+    for (std::size_t pos = 0; pos < password.size();) {
+        PasswordCharacter character;
+        character.bytes = password.substr(pos, CharacterLength(password, pos));
+        pos += character.bytes.size();
+        // Code page 932 has no character beyond the 16-bit plane; a byte
+        // sequence that is no character converts to "?".
+        const std::u16string unit = korvex::text::Cp932ToUtf16(character.bytes);
+        const bool known = unit.size() == 1 && (unit[0] != u'?' || character.bytes == "?");
+        character.codePoint = known ? static_cast<long long>(unit[0]) : -1;
+        if (known) character.utf8 = korvex::text::Cp932ToUtf8(character.bytes);
+        character.htmlForms.push_back(character.bytes);
+        if (character.bytes == "&") character.htmlForms.emplace_back("&amp;");
+        if (character.bytes == "\"") character.htmlForms.emplace_back("&quot;");
+        if (character.bytes == "<") character.htmlForms.emplace_back("&lt;");
+        if (character.bytes == ">") character.htmlForms.emplace_back("&gt;");
+        characters.push_back(std::move(character));
+    }
+    return characters;
+}
+
+// Each byte of `bytes` at `pos` on, as it is (`literal`) or percent-encoded
+// ("%xx", either case; a space also as "+"): every place where such a
+// spelling of all the bytes ends.
+void AddPercentEnds(std::string_view text, std::size_t pos, std::string_view bytes, bool literal,
+                    std::vector<std::size_t>& ends) {
+    if (bytes.empty()) {
+        ends.push_back(pos);
+        return;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[0]);
+    if (literal && pos < text.size() && text[pos] == bytes[0])
+        AddPercentEnds(text, pos + 1, bytes.substr(1), literal, ends);
+    if (pos < text.size() && text[pos] == '%' && HexAt(text, pos + 1, 2) == byte)
+        AddPercentEnds(text, pos + 3, bytes.substr(1), literal, ends);
+    if (byte == ' ' && pos < text.size() && text[pos] == '+')
+        AddPercentEnds(text, pos + 1, bytes.substr(1), literal, ends);
+}
+
+// Every place where a spelling of the character that starts at `pos` ends:
+// - as the page's HTML holds it (HtmlForms);
+// - percent-encoded in a link, from the code page 932 bytes (each byte
+//   encoded or not, as a page of that code page writes them) or from the
+//   UTF-8 bytes (all encoded, as encodeURIComponent writes them);
+// - in a JavaScript string: "\uXXXX", "\u{X...}", "\xXX" (either case), or
+//   a quote, backslash or slash escaped by a backslash.
+void AddCharacterEnds(std::string_view text, std::size_t pos, const PasswordCharacter& character,
+                      std::vector<std::size_t>& ends) {
+    for (const std::string& form : character.htmlForms) {
+        if (text.substr(pos, form.size()) == form) ends.push_back(pos + form.size());
+    }
+    AddPercentEnds(text, pos, character.bytes, true, ends);
+    if (character.utf8 != character.bytes) AddPercentEnds(text, pos, character.utf8, false, ends);
+    if (pos >= text.size() || text[pos] != '\\' || pos + 1 >= text.size()) return;
+    const char escape = text[pos + 1];
+    if (escape == 'u' && character.codePoint >= 0) {
+        if (HexAt(text, pos + 2, 4) == character.codePoint) ends.push_back(pos + 6);
+        if (pos + 2 < text.size() && text[pos + 2] == '{') {
+            const std::size_t close = text.find('}', pos + 3);
+            if (close != std::string_view::npos && close > pos + 3 && close - (pos + 3) <= 8 &&
+                HexAt(text, pos + 3, close - (pos + 3)) == character.codePoint)
+                ends.push_back(close + 1);
         }
     }
-    std::stable_sort(forms.begin(), forms.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
-    return forms;
+    if (escape == 'x' && character.codePoint >= 0 && character.codePoint < 0x100 &&
+        HexAt(text, pos + 2, 2) == character.codePoint)
+        ends.push_back(pos + 4);
+    if (character.bytes == "\"" || character.bytes == "'" || character.bytes == "\\" ||
+        character.bytes == "/") {
+        for (const std::string& form : character.htmlForms) {
+            if (text.substr(pos + 1, form.size()) == form) ends.push_back(pos + 1 + form.size());
+        }
+    }
 }
+
+// Finds the spellings of one password in a text.
+class PasswordSpellings {
+public:
+    explicit PasswordSpellings(std::string_view password) : characters_(CharactersOf(password)) {
+        // The bytes a spelling of the first character can begin with.
+        const PasswordCharacter& first = characters_.front();
+        for (const std::string& form : first.htmlForms) canStart_[static_cast<unsigned char>(form[0])] = true;
+        canStart_['%'] = canStart_['\\'] = true;
+        if (first.bytes == " ") canStart_['+'] = true;
+    }
+
+    // The end of the longest spelling of the whole password that starts at
+    // `pos`, or npos. The characters' spellings may be mixed: a page that
+    // escapes only some characters is caught too.
+    std::size_t MatchEnd(std::string_view text, std::size_t pos) {
+        if (!canStart_[static_cast<unsigned char>(text[pos])]) return npos;
+        reached_.assign(1, pos);
+        for (const PasswordCharacter& character : characters_) {
+            next_.clear();
+            for (const std::size_t at : reached_) AddCharacterEnds(text, at, character, next_);
+            if (next_.empty()) return npos;
+            std::sort(next_.begin(), next_.end());
+            next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
+            reached_.swap(next_);
+        }
+        return reached_.back();
+    }
+
+    // One left-to-right pass replacing every spelling that starts at a
+    // character start by the mask; true when it replaced any.
+    bool MaskOnePass(std::string& text) {
+        std::string out;
+        bool changed = false;
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t end = MatchEnd(text, pos);
+            if (end != npos) {
+                out.append(kMaskedPassword);
+                pos = end;
+                changed = true;
+            } else {
+                const std::size_t length = CharacterLength(text, pos);
+                out.append(text, pos, length);
+                pos += length;
+            }
+        }
+        if (changed) text = std::move(out);
+        return changed;
+    }
+
+private:
+    std::vector<PasswordCharacter> characters_;
+    bool canStart_[256] = {};
+    std::vector<std::size_t> reached_;
+    std::vector<std::size_t> next_;
+};
 
 }  // namespace
 
@@ -78,16 +224,22 @@ std::string MaskPasswordValues(std::string_view page) {
 
 std::string MaskPasswordText(std::string_view text, std::string_view password) {
     std::string out(text);
-    const std::vector<std::string> forms = PasswordForms(password);
-    // Every replacement takes away at least one byte that is not "*" and adds
-    // only "*", so the loop ends.
-    for (bool changed = true; changed;) {
+    // As typed, then trimmed as the pre-fill writes it (the longer first, so
+    // that it is replaced whole). A password made of mask characters alone
+    // cannot be hidden by the mask.
+    std::vector<PasswordSpellings> variants;
+    const std::string trimmed = korvex::text::Trim(password);
+    for (const std::string_view typed : {password, std::string_view(trimmed)}) {
+        if (typed.find_first_not_of('*') == std::string_view::npos) continue;
+        if (!variants.empty() && typed == password) continue;
+        variants.emplace_back(typed);
+    }
+    // Every replacement takes away at least one byte that is not "*" (every
+    // spelling of a character other than "*" holds one) and adds only "*",
+    // so the loop ends.
+    for (bool changed = !variants.empty(); changed;) {
         changed = false;
-        for (const std::string& form : forms) {
-            if (korvex::text::Find(out, form) == npos) continue;
-            out = korvex::text::ReplaceAll(out, form, kMaskedPassword);
-            changed = true;
-        }
+        for (PasswordSpellings& variant : variants) changed = variant.MaskOnePass(out) || changed;
     }
     return out;
 }

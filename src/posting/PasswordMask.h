@@ -17,13 +17,20 @@ inline constexpr std::string_view kMaskedPassword = "********";
 // value stays empty; everything else is left byte for byte.
 std::string MaskPasswordValues(std::string_view page);
 
-// `text` with every occurrence of `password` replaced by kMaskedPassword: as
-// typed, trimmed, and in every form the HTML serialiser or the pre-fill may
-// have written it ("&" as "&amp;"; '"', "<" and ">" as "&quot;", "&lt;" and
-// "&gt;" or as they are). Occurrences count at character starts. The
-// replacement is repeated until none is left, so that a mask joined with the
-// text around it cannot spell the password. A password made of "*" alone
-// looks like the mask already and is left alone.
+// `text` with every spelling of `password` replaced by kMaskedPassword: as
+// typed and trimmed, and character by character in any mix of the forms a
+// page may echo it in:
+// - as the HTML serialiser or the pre-fill writes it ("&" as "&amp;"; '"',
+//   "<" and ">" as "&quot;", "&lt;" and "&gt;" or as they are);
+// - percent-encoded in a link ("%xx", either case, a space also as "+"):
+//   from the code page 932 bytes, each byte encoded or not, or from the
+//   UTF-8 bytes;
+// - in a JavaScript string: "\uXXXX", "\u{X}", "\xXX" (either case), and
+//   '"', "'", "\" and "/" after a backslash.
+// Spellings count where they start at a character start. The replacement is
+// repeated until none is left, so that a mask joined with the text around it
+// cannot spell the password. A password made of "*" alone looks like the
+// mask already and is left alone.
 std::string MaskPasswordText(std::string_view text, std::string_view password);
 
 // Both of the above: what the dump writes.

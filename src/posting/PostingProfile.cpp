@@ -9,7 +9,9 @@ namespace korvex::posting {
 
 QWebEngineProfile* CreatePostingProfile(QObject* parent) {
     const std::string folder = korvex::platform::UserDataFolder();
-    korvex::platform::EnsureFolder(folder);
+    // Without a folder of the user's own nothing is kept: a profile without a
+    // name lives in memory only.
+    if (!korvex::platform::EnsureFolder(folder)) return new QWebEngineProfile(parent);
     const QString base = QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size()));
 
     auto* profile = new QWebEngineProfile(QStringLiteral("Korvex"), parent);

@@ -9,7 +9,8 @@ class QWebEngineProfile;
 
 namespace korvex::posting {
 
-// A new profile over <UserDataFolder>/WebProfile and <UserDataFolder>/WebCache.
+// A new profile over <UserDataFolder>/WebProfile and <UserDataFolder>/WebCache
+// (in memory only when that folder is not at hand).
 // Delete every page that uses it before the profile itself.
 QWebEngineProfile* CreatePostingProfile(QObject* parent);
 

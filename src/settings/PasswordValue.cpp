@@ -6,7 +6,10 @@ namespace korvex::settings {
 
 std::string WritePasswordValue(std::string_view password, SecretProtector& protector) {
     if (password.empty()) return {};
-    return EncodeBase64(protector.Protect(password));
+    const std::string protectedBytes = protector.Protect(password);
+    // Never in the clear: a password that cannot be protected is not kept.
+    if (protectedBytes.empty()) return {};
+    return EncodeBase64(protectedBytes);
 }
 
 std::string ReadPasswordValue(std::string_view value, SecretProtector& protector) {

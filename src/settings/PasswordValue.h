@@ -11,7 +11,8 @@
 
 namespace korvex::settings {
 
-// "" for an empty password; throws std::runtime_error when the protector fails.
+// "" for an empty password, and for any password when the protector can keep
+// none; throws std::runtime_error when the protector fails.
 std::string WritePasswordValue(std::string_view password, SecretProtector& protector);
 // The password of a stored value: unprotected when it decodes and unprotects
 // for this user, else the value itself.

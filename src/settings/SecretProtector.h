@@ -13,6 +13,8 @@ class SecretProtector {
 public:
     virtual ~SecretProtector() = default;
     // The protected bytes for `plain`; throws std::runtime_error on failure.
+    // Empty when no secret can be kept for this user at all (on POSIX: no
+    // per-user folder for the key): the secret is then not stored.
     virtual std::string Protect(std::string_view plain) = 0;
     // False when `protectedBytes` does not unprotect for this user.
     virtual bool Unprotect(std::string_view protectedBytes, std::string& plain) = 0;

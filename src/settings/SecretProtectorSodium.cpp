@@ -81,6 +81,8 @@ public:
     }
 
     std::string Protect(std::string_view plain) override {
+        // No per-user folder for the key: nothing can be kept.
+        if (keyFilePath_.empty()) return {};
         KeyHolder holder;
         KeyRead state = ReadKey(keyFilePath_, holder.key);
         if (state != KeyRead::Ok) {
@@ -100,7 +102,7 @@ public:
 
     bool Unprotect(std::string_view protectedBytes, std::string& plain) override {
         constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-        if (protectedBytes.size() < overhead) return false;
+        if (protectedBytes.size() < overhead || keyFilePath_.empty()) return false;
         KeyHolder holder;
         if (ReadKey(keyFilePath_, holder.key) != KeyRead::Ok) return false;
         const auto* in = reinterpret_cast<const unsigned char*>(protectedBytes.data());
@@ -124,7 +126,10 @@ std::unique_ptr<SecretProtector> CreateSodiumSecretProtector(std::string keyFile
     return std::make_unique<SodiumSecretProtector>(std::move(keyFilePath));
 }
 
-std::string DefaultSecretKeyFile() { return platform::UserDataFolder() + "/password.key"; }
+std::string DefaultSecretKeyFile() {
+    const std::string folder = platform::UserDataFolder();
+    return folder.empty() ? std::string() : folder + "/password.key";
+}
 
 std::unique_ptr<SecretProtector> CreatePlatformSecretProtector() {
     return CreateSodiumSecretProtector(DefaultSecretKeyFile());

@@ -11,10 +11,12 @@
 namespace korvex::settings {
 
 // The key file is created on the first Protect (folder made if needed, file
-// mode 0600, never seen half-written); Unprotect never creates it.
+// mode 0600, never seen half-written); Unprotect never creates it. An empty
+// path: no key can be kept, Protect gives empty bytes.
 std::unique_ptr<SecretProtector> CreateSodiumSecretProtector(std::string keyFilePath);
 
-// The key file of the current user: UserDataFolder()/password.key.
+// The key file of the current user: UserDataFolder()/password.key; empty
+// when there is no such folder.
 std::string DefaultSecretKeyFile();
 
 }  // namespace korvex::settings

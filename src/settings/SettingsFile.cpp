@@ -22,6 +22,7 @@ std::string ChooseSettingsPath(const std::string& executablePath, const Settings
     const std::string folder = FolderOfPath(beside);
     const bool installed = probe.isSystemFolder && probe.isSystemFolder(folder);
     if (!installed && (probe.fileExists(beside) || probe.folderIsWritable(folder))) return beside;
+    if (probe.userConfigFolder.empty()) return {};
     return JoinPath(probe.userConfigFolder, FileNameOfPath(beside));
 }
 
@@ -36,6 +37,7 @@ SettingsWriteError::SettingsWriteError(const std::string& path)
       path_(path) {}
 
 IniDocument LoadSettingsDocument(const std::string& path) {
+    if (path.empty()) return {};
     std::string bytes;
     bool missing = false;
     if (!ReadWholeFile(path, bytes, missing)) return {};
@@ -43,6 +45,7 @@ IniDocument LoadSettingsDocument(const std::string& path) {
 }
 
 void SaveSettingsDocument(const std::string& path, const std::function<void(IniDocument&)>& edit) {
+    if (path.empty()) return;
     std::string bytes;
     bool missing = false;
     // A file that exists but cannot be read is not overwritten: what it

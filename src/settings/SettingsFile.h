@@ -7,7 +7,9 @@
 // when the executable is installed in the system's folders (/usr/bin/korvex:
 // a package's files are never written to, not even by root, who could), or
 // when the executable's folder cannot be written and holds no settings file
-// yet.
+// yet. When that folder is not at hand either (no home, or a folder that is
+// not the user's own: platform/UserFolders.h), there is no settings file:
+// the path is empty, the load gives the defaults and the save keeps nothing.
 #pragma once
 
 #include <functional>
@@ -26,7 +28,7 @@ std::string SettingsPathBesideExecutable(const std::string& executablePath);
 struct SettingsLocationProbe {
     std::function<bool(const std::string& path)> fileExists;
     std::function<bool(const std::string& folder)> folderIsWritable;
-    std::string userConfigFolder;
+    std::string userConfigFolder;  // empty when there is none
     // Whether the folder belongs to the system's installed software; none
     // does when not given.
     std::function<bool(const std::string& folder)> isSystemFolder;
@@ -49,12 +51,13 @@ private:
 };
 
 // The file's content; an empty document when the file is missing or cannot
-// be read (every key then takes its default).
+// be read, or the path is empty (every key then takes its default).
 IniDocument LoadSettingsDocument(const std::string& path);
 
 // Reads the file as it is now (to keep what the program does not know),
 // lets `edit` write its keys, and replaces the file with the result in one
-// step. Throws SettingsWriteError when the file system refuses.
+// step. Throws SettingsWriteError when the file system refuses. An empty
+// path keeps nothing.
 void SaveSettingsDocument(const std::string& path, const std::function<void(IniDocument&)>& edit);
 
 }  // namespace korvex::settings

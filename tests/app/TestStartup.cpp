@@ -1,4 +1,4 @@
-// Starts the built program: one running copy per executable path.
+// Starts the built program: one running copy per settings file.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/InstanceLockFile.h"
+#include "settings/SettingsFile.h"
 
 extern char** environ;
 
@@ -34,8 +35,14 @@ protected:
         runtime_ = root_ + "/run";
         ASSERT_TRUE(fs::create_directory(runtime_));
         fs::permissions(runtime_, fs::perms::owner_all, fs::perm_options::replace);
-        // Both this test and the programs it starts keep their locks here.
+        // Both this test and the programs it starts keep their locks here,
+        // and the programs' per-user files below root_.
         setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const std::string folder = root_ + "/" + variable;
+            ASSERT_TRUE(fs::create_directory(folder));
+            setenv(variable, folder.c_str(), 1);
+        }
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
@@ -47,10 +54,21 @@ protected:
             waitpid(pid, nullptr, 0);
         }
         fs::remove_all(root_);
+        if (!systemRoot_.empty()) fs::remove_all(systemRoot_);
     }
 
-    std::string CopyProgram(const std::string& folder) {
-        const std::string dir = root_ + "/" + folder;
+    // A copy of the program in a folder below root_, or (`installed`) below
+    // a fresh folder in /opt, one of the system's program folders.
+    std::string CopyProgram(const std::string& folder, bool installed = false) {
+        if (installed && systemRoot_.empty()) {
+            char pattern[] = "/opt/korvex-start-test-XXXXXX";
+            if (mkdtemp(pattern) == nullptr) {
+                ADD_FAILURE() << "cannot make a folder in /opt";
+                return {};
+            }
+            systemRoot_ = pattern;
+        }
+        const std::string dir = (installed ? systemRoot_ : root_) + "/" + folder;
         fs::create_directories(dir);
         const std::string path = dir + "/korvex";
         fs::copy_file(KORVEX_PROGRAM, path);
@@ -83,10 +101,12 @@ protected:
         return -1;
     }
 
-    // True when the kernel lists an flock of `pid` on the program's lock file.
+    // True when the kernel lists an flock of `pid` on the lock file of the
+    // program's settings file.
     static bool HoldsLock(pid_t pid, const std::string& program) {
+        const std::string key = korvex::settings::SettingsPathFor(program);
         struct stat info {};
-        if (stat(korvex::platform::InstanceLockFilePath(program).c_str(), &info) != 0) return false;
+        if (stat(korvex::platform::InstanceLockFilePath(key).c_str(), &info) != 0) return false;
         std::ifstream locks("/proc/locks");
         const std::string inodeSuffix = ":" + std::to_string(info.st_ino);
         for (std::string line; std::getline(locks, line);) {
@@ -111,11 +131,12 @@ protected:
     }
 
     std::string root_;
+    std::string systemRoot_;
     std::string runtime_;
     std::vector<pid_t> running_;
 };
 
-TEST_F(StartupTest, OneRunningCopyPerExecutablePath) {
+TEST_F(StartupTest, OneRunningCopyPerSettingsFile) {
     const std::string programA = CopyProgram("a");
     const std::string programB = CopyProgram("b");
 
@@ -128,7 +149,8 @@ TEST_F(StartupTest, OneRunningCopyPerExecutablePath) {
     EXPECT_EQ(ExitCodeIfEnded(first), -1);
     EXPECT_TRUE(HoldsLock(first, programA));
 
-    // A copy in another folder runs beside it.
+    // A copy in another folder of the user's own keeps its settings beside
+    // itself and runs beside it.
     const pid_t copy = Start(programB);
     ASSERT_TRUE(WaitUntilLocked(copy, programB));
     EXPECT_EQ(ExitCodeIfEnded(copy), -1);
@@ -139,6 +161,25 @@ TEST_F(StartupTest, OneRunningCopyPerExecutablePath) {
     const pid_t again = Start(programA);
     ASSERT_TRUE(WaitUntilLocked(again, programA));
     EXPECT_EQ(ExitCodeIfEnded(again), -1);
+}
+
+// Installed copies (the package's, one installed by hand into /usr/local)
+// share the user's settings file, password key and browser profile: only one
+// of them runs.
+TEST_F(StartupTest, InstalledCopiesShareOneRunningCopy) {
+    if (geteuid() != 0) GTEST_SKIP() << "copies in /opt need root";
+    const std::string programA = CopyProgram("a", true);
+    const std::string programB = CopyProgram("b", true);
+    const std::string shared = root_ + "/XDG_CONFIG_HOME/Korvex/korvex.ini";
+    ASSERT_EQ(korvex::settings::SettingsPathFor(programA), shared);
+    ASSERT_EQ(korvex::settings::SettingsPathFor(programB), shared);
+
+    const pid_t first = Start(programA);
+    ASSERT_TRUE(WaitUntilLocked(first, programA));
+    const pid_t second = Start(programB);
+    EXPECT_EQ(WaitForExit(second), 1);
+    EXPECT_EQ(ExitCodeIfEnded(first), -1);
+    EXPECT_TRUE(HoldsLock(first, programA));
 }
 
 }  // namespace

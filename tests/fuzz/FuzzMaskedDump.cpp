@@ -3,15 +3,20 @@
 // Input: "password\0page".
 //
 // Promises checked: the masked dump never holds the password, as typed,
-// trimmed or escaped as the serialiser and the pre-fill write it (a password
-// of "*" alone is the mask's own look and is not counted); masking the
-// password inputs changes no tag, only their values, which all become the
-// mask; a page without password inputs and an empty password come back
-// unchanged.
+// trimmed or escaped as the serialiser and the pre-fill write it, nor
+// percent-encoded (every byte, upper or lower case hexadecimal, of its code
+// page 932 or of its UTF-8 form) or as a JavaScript string ("\uXXXX" for
+// every character, "\xXX" where every character allows it) (a password of
+// "*" alone is the mask's own look and is not counted); masking the password
+// inputs changes no tag, only their values, which all become the mask; a
+// page without password inputs and an empty password come back unchanged.
+#include <cstdio>
+
 #include "FuzzSupport.h"
 #include "posting/HtmlTagReader.h"
 #include "posting/PasswordMask.h"
 #include "posting/PrefillPage.h"
+#include "text/Cp932Codec.h"
 
 using korvex::posting::HtmlStartTag;
 using korvex::posting::kMaskedPassword;
@@ -32,6 +37,44 @@ std::vector<HtmlStartTag> TagsOf(std::string_view page) {
     std::vector<HtmlStartTag> tags;
     korvex::posting::ForEachStartTag(page, [&tags](const HtmlStartTag& tag) { tags.push_back(tag); });
     return tags;
+}
+
+// Every byte as "%XX" (or "%xx").
+std::string PercentEncoded(std::string_view bytes, bool upper) {
+    std::string out;
+    for (const unsigned char c : bytes) {
+        char escape[4];
+        std::snprintf(escape, sizeof escape, upper ? "%%%02X" : "%%%02x", c);
+        out += escape;
+    }
+    return out;
+}
+
+// The spellings a link or a script may give the password.
+std::vector<std::string> EncodedForms(const std::string& password) {
+    std::vector<std::string> forms{PercentEncoded(password, true), PercentEncoded(password, false)};
+    // The Unicode forms, for a password that is code page 932 text.
+    const std::u16string units = korvex::text::Cp932ToUtf16(password);
+    if (korvex::text::Utf16ToCp932(units) != password) return forms;
+    const std::string utf8 = korvex::text::Cp932ToUtf8(password);
+    forms.push_back(PercentEncoded(utf8, true));
+    forms.push_back(PercentEncoded(utf8, false));
+    std::string upper, lower, hex;
+    bool byteSized = true;
+    for (const char16_t unit : units) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(unit));
+        upper += escape;
+        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
+        lower += escape;
+        byteSized = byteSized && unit < 0x100;
+        std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned>(unit & 0xFF));
+        hex += escape;
+    }
+    forms.push_back(upper);
+    forms.push_back(lower);
+    if (byteSized) forms.push_back(hex);
+    return forms;
 }
 
 }  // namespace
@@ -74,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
          {password, trimmed, korvex::posting::EscapeAttributeValue(trimmed), serialised}) {
         if (form.find_first_not_of('*') == std::string::npos) continue;
         KORVEX_FUZZ_CHECK(korvex::text::Find(dump, form) == korvex::text::npos);
+    }
+    if (trimmed.find_first_not_of('*') != std::string::npos) {
+        for (const std::string& form : EncodedForms(trimmed))
+            KORVEX_FUZZ_CHECK(korvex::text::Find(dump, form) == korvex::text::npos);
     }
     return 0;
 }

@@ -115,8 +115,12 @@ TEST_F(LockFileTest, PlantedLinkIsNotFollowed) {
     const std::string target = folder_ + "/target";
     const std::string path = InstanceLockFilePath("/opt/korvex/korvex");
     ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+    ::testing::internal::CaptureStderr();
     auto lock = AcquireInstanceLock("/opt/korvex/korvex");
-    EXPECT_NE(lock, nullptr);  // runs unguarded rather than not at all
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(lock, nullptr);  // runs unguarded rather than not at all, and says so in one line
+    EXPECT_EQ(said.rfind("korvex: no single-instance lock (" + path + ": ", 0), 0u) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     EXPECT_FALSE(fs::exists(target));
 }
 

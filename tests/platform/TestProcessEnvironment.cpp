@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "ScopedVariable.h"
+
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
 namespace korvex::platform {
 namespace {
+
+using korvex::testing::ScopedVariable;
 
 struct PlanCase {
     ProcessFacts facts;
@@ -50,33 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
         PlanCase{{true, true}, {kNoSandbox}, "", true}));
 
 #ifndef _WIN32
-// Sets or removes a variable for one test and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        const char* previous = std::getenv(name);
-        had_ = previous != nullptr;
-        if (had_) previous_ = previous;
-        if (value) {
-            ::setenv(name, value, 1);
-        } else {
-            ::unsetenv(name);
-        }
-    }
-    ~ScopedVariable() {
-        if (had_) {
-            ::setenv(name_, previous_.c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_ = false;
-    std::string previous_;
-};
-
 TEST(ProcessFactsOfThisProcess, EitherLoggingVariableIsTheUsersChoice) {
     {
         ScopedVariable rules("QT_LOGGING_RULES", nullptr);

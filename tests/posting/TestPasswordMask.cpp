@@ -116,6 +116,36 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"StarsAloneLookLikeTheMask", "a**b", "**", "a**b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A page may echo the password in a link (percent-encoded, from the code
+// page 932 bytes by a Shift-JIS page or from the UTF-8 bytes by
+// encodeURIComponent) or in a script's string.
+INSTANTIATE_TEST_SUITE_P(
+    Encoded, PasswordTextTable,
+    ::testing::Values(
+        TextCase{"PercentEveryByte", "<a href=\"?p=%68%75%6E%74%65%72%32%32&amp;x=1\">", "hunter22",
+                 "<a href=\"?p=********&amp;x=1\">"},
+        TextCase{"PercentSomeBytesLowerCase", "?p=p%40ss%20w%2frd&q", "p@ss w/rd", "?p=********&q"},
+        TextCase{"PercentPlusForSpace", "?p=p%40ss+w%2Frd&q", "p@ss w/rd", "?p=********&q"},
+        TextCase{"PercentOfAPercent", "?p=50%25off", "50%off", "?p=********"},
+        TextCase{"ShiftJisBytesSomeLeftAsTheyAre", "?p=%83p%83X&q=%83%70%83%58", "パス",
+                 "?p=********&q=********"},
+        TextCase{"Utf8Bytes", "?p=%E3%83%91%E3%82%B9&q=%e3%83%91%e3%82%b9", "パス", "?p=********&q=********"},
+        TextCase{"JavaScriptUnicodeEscapes", R"(<script>a="\u30d1\u30B9";b="\u{30D1}ス"</script>)", "パス",
+                 R"(<script>a="********";b="********"</script>)"},
+        TextCase{"JavaScriptHexEscapes", R"(s='\x68unter\x322';t='\u0068\x75nter22')", "hunter22",
+                 R"(s='********';t='********')"},
+        TextCase{"JavaScriptEscapedQuotes", R"(s='it\'s';t="a\"b";u=x/y)", "it's",
+                 R"(s='********';t="a\"b";u=x/y)"},
+        TextCase{"EscapedQuoteInAnAttribute", R"~(<a onclick="f('a\&quot;b')">)~", R"(a"b)",
+                 R"~(<a onclick="f('********')">)~"},
+        TextCase{"TrimmedAndEncoded", "?p=pw+1&q= pw%201 ", " pw 1 ", "?p=********&q=********"},
+        // Near misses stay as they are.
+        TextCase{
+            "NearMisses", R"(%68unter2 hunter%32%33 %6unter22 \u068unter22 \x068unter22 \u{}hunter \x3042)",
+            "hunter22", R"(%68unter2 hunter%32%33 %6unter22 \u068unter22 \x068unter22 \u{}hunter \x3042)"},
+        TextCase{"HexEscapeOnlyBelow256", R"(\x3042 \u3042)", "あ", R"(\x3042 ********)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MaskPasswordTest, MasksTheInputsAndThePassword) {
     const std::string page = R"(<input name="Password" value="old"><p>new1</p>)";
     EXPECT_EQ(MaskPassword(page, "new1"), R"(<input name="Password" value="********"><p>********</p>)");

@@ -53,6 +53,17 @@ TEST(SodiumProtector, TheKeyFileIsMadeOnFirstUseForItsOwnerAlone) {
               1);
 }
 
+// No per-user folder for the key (no home): the password is not kept at all,
+// never in the clear.
+TEST(SodiumProtector, WithoutAKeyFileNothingIsKept) {
+    auto protector = CreateSodiumSecretProtector("");
+    EXPECT_EQ(protector->Protect(kPassword), "");
+    EXPECT_EQ(WritePasswordValue(kPassword, *protector), "");
+    std::string plain = "unchanged";
+    EXPECT_FALSE(protector->Unprotect(std::string(64, 'x'), plain));
+    EXPECT_EQ(plain, "unchanged");
+}
+
 TEST(SodiumProtector, RefusesDamagedOrForeignBytes) {
     TempFolder folder;
     auto protector = CreateSodiumSecretProtector(folder / "password.key");

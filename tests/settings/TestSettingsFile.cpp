@@ -93,6 +93,29 @@ TEST(SettingsPath, NoSystemFolderProbeMeansNone) {
     EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), "/usr/bin/korvex.ini");
 }
 
+// No home, or a configuration folder that is not the user's own: an
+// installed program keeps no settings file, a copy that can write beside
+// itself keeps its own.
+TEST(SettingsPath, WithoutAUsersFolderOnlyTheFileBesideTheProgramIsKept) {
+    const SettingsLocationProbe probe{[](const std::string&) { return false; },
+                                      [](const std::string&) { return true; }, "",
+                                      [](const std::string& folder) { return folder == "/usr/bin"; }};
+    EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), "");
+    EXPECT_EQ(ChooseSettingsPath("/home/op/korvex/korvex", probe), "/home/op/korvex/korvex.ini");
+}
+
+TEST(SettingsPath, NoSettingsFileLoadsTheDefaultsAndSavesNothing) {
+    TempFolder folder;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    EXPECT_EQ(LoadSettingsDocument("").ReadString("Main", "Call", "default"), "default");
+    bool edited = false;
+    EXPECT_NO_THROW(SaveSettingsDocument("", [&](IniDocument&) { edited = true; }));
+    std::filesystem::current_path(previous);
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST(SettingsPath, AnInstalledProgramRunByAnyoneKeepsItsSettingsInTheUsersFolder) {
     // The real rule, as root sees it: /usr/bin is writable for root.
     TempFolder folder;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "PeerProcess.h"
 #include "platform/InstanceLock.h"
@@ -13,18 +15,25 @@ namespace {
 
 std::string ProbePath() { return korvex::tools::ProgramFolder() + "korvex_lock_probe.exe"; }
 
-// Runs the probe as a separate process and returns its exit code.
-DWORD ProbeExitCode(const std::string& executablePath) {
-    std::string commandLine;
-    for (const std::string& argument : {ProbePath(), executablePath}) commandLine += "\"" + argument + "\" ";
+// Starts the probe as a separate process with `arguments`; `inheritHandles`
+// as CreateProcess takes it. An empty result when it cannot start.
+PROCESS_INFORMATION StartProbe(const std::vector<std::string>& arguments, bool inheritHandles) {
+    std::string commandLine = "\"" + ProbePath() + "\"";
+    for (const std::string& argument : arguments) commandLine += " \"" + argument + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, inheritHandles, 0, nullptr, nullptr,
+                        &startup, &process)) {
         ADD_FAILURE() << "cannot start " << commandLine;
-        return 99;
+        return {};
     }
+    return process;
+}
+
+// Waits for a started probe and returns its exit code.
+DWORD WaitForProbe(PROCESS_INFORMATION process) {
+    if (process.hProcess == nullptr) return 99;
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 99;
     GetExitCodeProcess(process.hProcess, &code);
@@ -32,6 +41,9 @@ DWORD ProbeExitCode(const std::string& executablePath) {
     CloseHandle(process.hProcess);
     return code;
 }
+
+// Runs the probe for a lock key and returns its exit code.
+DWORD ProbeExitCode(const std::string& key) { return WaitForProbe(StartProbe({key}, false)); }
 
 bool MutexExists(const std::string& name) {
     HANDLE mutex = OpenMutexA(SYNCHRONIZE, FALSE, name.c_str());
@@ -78,6 +90,39 @@ TEST(InstanceLockWin, SameProcessCannotTakeItTwice) {
     auto first = AcquireInstanceLock(kPath);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(AcquireInstanceLock(kPath), nullptr);
+}
+
+// The browser engine starts helper processes; one that inherits handles
+// must not keep the lock after the program has ended.
+TEST(InstanceLockWin, AChildProcessDoesNotKeepTheLock) {
+    const std::string eventName = "korvex-lock-test-" + std::to_string(GetCurrentProcessId());
+    HANDLE letGo = CreateEventA(nullptr, TRUE, FALSE, eventName.c_str());
+    ASSERT_NE(letGo, nullptr);
+    auto lock = AcquireInstanceLock(kPath);
+    ASSERT_NE(lock, nullptr);
+    const PROCESS_INFORMATION child = StartProbe({"--wait", eventName}, true);
+    lock.reset();
+    EXPECT_FALSE(MutexExists(InstanceLockName(kPath)));
+    EXPECT_EQ(ProbeExitCode(kPath), 0u);
+    SetEvent(letGo);
+    EXPECT_EQ(WaitForProbe(child), 0u);
+    CloseHandle(letGo);
+}
+
+// Another kind of object under the lock's name makes CreateMutex fail: no
+// other copy holds the lock, so the program runs, unguarded, and says so.
+TEST(InstanceLockWin, AMutexThatCannotBeMadeLeavesTheProgramRunningUnguarded) {
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, InstanceLockName(kPath).c_str());
+    ASSERT_NE(squatter, nullptr);
+    ::testing::internal::CaptureStderr();
+    auto lock = AcquireInstanceLock(kPath);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(lock, nullptr);
+    EXPECT_EQ(said.rfind("korvex: ", 0), 0u) << said;
+    EXPECT_NE(said.find("unguarded"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    lock.reset();
+    CloseHandle(squatter);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include <windows.h>
+
+#include "platform/Files.h"
+
+namespace korvex::platform {
+
+bool WriteNewFile(const std::string& path, std::string_view bytes) {
+    // CREATE_NEW fails on anything at the name; FILE_FLAG_OPEN_REPARSE_POINT
+    // keeps a link there (even one pointing nowhere) from being followed.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    bool written = true;
+    for (std::size_t done = 0; written && done < bytes.size();) {
+        const std::size_t left = bytes.size() - done;
+        const DWORD chunk = static_cast<DWORD>(left > 0x10000000 ? 0x10000000 : left);
+        DWORD wrote = 0;
+        written = WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr) && wrote > 0;
+        done += wrote;
+    }
+    const bool closed = CloseHandle(file) != 0;
+    if (written && closed) return true;
+    DeleteFileA(path.c_str());
+    return false;
+}
+
+bool MoveReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+}  // namespace korvex::platform
