@@ -13,6 +13,7 @@
 
 #include "rig/RigReader.h"
 #include "rig/RigReadingSummary.h"
+#include "rig/RigWorker.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
@@ -34,8 +35,12 @@ QString ModelText(const RigModelInfo& info) {
 
 RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSettings& current,
                                QWidget* parent)
+    : RigSetupDialog(std::make_shared<RigWorkerThread>(std::move(control)), current, parent) {}
+
+RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const RigSettings& current,
+                               QWidget* parent)
     : QDialog(parent),
-      models_(control->Models()),
+      models_(worker->control().Models()),
       chosenModel_(current.model),
       modelFilter_(new QLineEdit(this)),
       modelList_(new QListView(this)),
@@ -46,7 +51,7 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
       testButton_(new QPushButton(QString::fromUtf8("接続テスト"), this)),
       testResult_(new QLabel(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      reader_(new RigReader(std::move(control), this)) {
+      reader_(new RigReader(std::move(worker), this)) {
     setObjectName(QStringLiteral("rigSetupDialog"));
     setWindowTitle(QString::fromUtf8("リグの設定"));
 

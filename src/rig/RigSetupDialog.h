@@ -22,12 +22,18 @@ class QStandardItemModel;
 namespace korvex::rig {
 
 class RigReader;
+class RigWorkerThread;
 
 class RigSetupDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The test reads through a worker thread of the dialog's own.
     RigSetupDialog(std::shared_ptr<RigControl> control, const RigSettings& current,
+                   QWidget* parent = nullptr);
+    // The test reads through `worker`, shared with the rig button, so that
+    // the rig is never read twice at once.
+    RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const RigSettings& current,
                    QWidget* parent = nullptr);
 
     // The choice as the dialog shows it, marked as configured.

@@ -134,4 +134,24 @@ SilentListener::~SilentListener() { ::close(socket_); }
 
 std::string SilentListener::address() const { return LocalAddress(port_); }
 
+UnansweredListener::UnansweredListener() {
+    socket_ = BoundSocket(port_);
+    // Room for one connection; the filler takes it and is never accepted.
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = LoopbackAddress(port_);
+    if (::listen(socket_, 0) != 0 || filler_ < 0 ||
+        ::connect(filler_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (filler_ >= 0) ::close(filler_);
+        ::close(socket_);
+        throw std::runtime_error("could not fill a listen queue");
+    }
+}
+
+UnansweredListener::~UnansweredListener() {
+    ::close(filler_);
+    ::close(socket_);
+}
+
+std::string UnansweredListener::address() const { return LocalAddress(port_); }
+
 }  // namespace korvex::testing

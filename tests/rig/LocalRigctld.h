@@ -1,6 +1,6 @@
 // The tests' radio: a rigctld with Hamlib's dummy rig (model 1) on a free
-// port of 127.0.0.1, and two peers that are no rig at all. Plain POSIX, no
-// Qt, so that both the Hamlib tests and the window tests use them.
+// port of 127.0.0.1, and peers that are no rig at all. Plain POSIX, no Qt,
+// so that both the Hamlib tests and the window tests use them.
 #pragma once
 
 #include <sys/types.h>
@@ -49,6 +49,25 @@ public:
 
 private:
     int socket_ = -1;
+    int port_ = 0;
+};
+
+// A port of 127.0.0.1 that never takes a connection: its listen queue is
+// full, so the kernel drops each new connection's first packet, as a host
+// that does not answer at all (switched off behind a router, a firewall that
+// drops) would. A connection attempt waits until the caller gives up.
+class UnansweredListener {
+public:
+    UnansweredListener();
+    ~UnansweredListener();
+    UnansweredListener(const UnansweredListener&) = delete;
+    UnansweredListener& operator=(const UnansweredListener&) = delete;
+
+    std::string address() const;
+
+private:
+    int socket_ = -1;
+    int filler_ = -1;  // the one connection the queue holds
     int port_ = 0;
 };
 
