@@ -9,6 +9,7 @@
 #include "rig/HamlibLibrary.h"
 #include "rig/RigFailureMessage.h"
 #include "rig/RigFrequency.h"
+#include "rig/RigctldProtocol.h"
 #include "rig/TcpConnectProbe.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
@@ -21,9 +22,6 @@ namespace {
 // opening a rigctld takes two answers, so a silent peer costs about a
 // second, within the read's bound of two seconds.
 constexpr const char* kRetries = "0";
-
-// rigctld's command that ends a connection cleanly (see TcpConnectProbe.h).
-constexpr std::string_view kRigctldQuitCommand = "q\n";
 
 // Hamlib's text for an error code, without the debug lines that rigerror()
 // appends to it.

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/WindowLook.h"
-#include "rig/HamlibRigControl.h"
+#include "rig/PlatformRigControl.h"
 #include "rig/RigFrequency.h"
 #include "rig/RigModeMapping.h"
 #include "rig/RigReader.h"
@@ -25,7 +25,7 @@ void ShowWarningBox(QWidget* parent, const QString& message) {
 
 }  // namespace
 
-RigButton::RigButton(QWidget* parent) : RigButton(std::make_shared<HamlibRigControl>(), parent) {}
+RigButton::RigButton(QWidget* parent) : RigButton(CreatePlatformRigControl(), parent) {}
 
 RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
     : QPushButton(QString::fromUtf8("リグ"), parent),

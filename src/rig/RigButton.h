@@ -29,7 +29,7 @@ public:
     // choice in `settings`, false when cancelled. By default RigSetupDialog.
     using SetupHook = std::function<bool(QWidget* parent, RigSettings& settings)>;
 
-    // Reads through Hamlib.
+    // Reads through the platform's rig control (PlatformRigControl.h).
     explicit RigButton(QWidget* parent = nullptr);
     RigButton(std::shared_ptr<RigControl> control, QWidget* parent = nullptr);
     ~RigButton() override;

@@ -1,7 +1,9 @@
 // The operator's choice of rig: the model from Hamlib's list (with a filter
 // box, the rigctld model first), the port or network address, the serial
 // speed where the model uses a serial port, and a test that reads the rig
-// with the choice as it stands and shows what came back.
+// with the choice as it stands and shows what came back. With a rig control
+// that knows rigctld's model only (the network client on Windows) it asks
+// for rigctld's host and port alone.
 #pragma once
 
 #include <QDialog>
@@ -17,6 +19,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSpinBox;
 class QStandardItemModel;
 
 namespace korvex::rig {
@@ -46,6 +49,7 @@ private:
     void TestConnection();
 
     std::vector<RigModelInfo> models_;
+    bool networkOnly_;  // rigctld's model alone: host and port
     int chosenModel_;
     bool filtering_ = false;
     QLineEdit* modelFilter_;
@@ -54,6 +58,8 @@ private:
     QSortFilterProxyModel* shownModels_;
     QLineEdit* portEdit_;
     QComboBox* speedList_;
+    QLineEdit* hostEdit_;
+    QSpinBox* networkPortEdit_;
     QPushButton* testButton_;
     QLabel* testResult_;
     QDialogButtonBox* buttons_;

@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <string>
+#include <thread>
 
 namespace korvex::testing {
 
@@ -69,6 +71,30 @@ private:
     int socket_ = -1;
     int filler_ = -1;  // the one connection the queue holds
     int port_ = 0;
+};
+
+// A peer on 127.0.0.1 that speaks as a garbled rigctld: each command line
+// ("f", "m") is answered with the bytes the test gave for it, and a command
+// it has no answer for ends the connection. Serves one connection after
+// another on a thread of its own until it is destroyed.
+class ScriptedRigctld {
+public:
+    explicit ScriptedRigctld(std::map<std::string, std::string> answers);
+    ~ScriptedRigctld();
+    ScriptedRigctld(const ScriptedRigctld&) = delete;
+    ScriptedRigctld& operator=(const ScriptedRigctld&) = delete;
+
+    std::string address() const;
+
+private:
+    void Serve();
+    void Converse(int connection);
+
+    std::map<std::string, std::string> answers_;
+    int socket_ = -1;
+    int port_ = 0;
+    int stop_[2] = {-1, -1};  // a pipe: a byte in it ends Serve()
+    std::thread thread_;
 };
 
 }  // namespace korvex::testing

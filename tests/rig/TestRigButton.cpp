@@ -21,6 +21,7 @@
 #include "rig/FakeRigControl.h"
 #include "rig/HamlibRigControl.h"
 #include "rig/LocalRigctld.h"
+#include "rig/PlatformRigControl.h"
 #include "rig/RigButton.h"
 #include "rig/RigFailureMessage.h"
 #include "rig/RigReader.h"
@@ -421,6 +422,11 @@ private slots:
         rig->Release();
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
         QVERIFY(messages_.isEmpty());
+    }
+
+    // Without a rig control of its own, the button reads through Hamlib here.
+    void theDefaultControlIsThePlatforms() {
+        QVERIFY(korvex::rig::CreatePlatformRigControl()->Models().size() > 100);
     }
 
     // The button and its reader going stop the worker thread after the read
