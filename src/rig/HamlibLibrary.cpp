@@ -35,7 +35,6 @@ bool ListsBefore(const RigModelInfo& a, const RigModelInfo& b) {
 
 // Runs once, before any other Hamlib call of the program.
 std::vector<RigModelInfo> LoadHamlib() {
-    std::lock_guard lock(HamlibLock());
     // Hamlib reads numbers (rigctld's capabilities, among others) between a
     // setlocale(LC_NUMERIC, "C") and a setlocale back to a name it kept from
     // before the first call, a name that call has already freed; and it does
@@ -65,7 +64,7 @@ int HamlibDebugLevelFor(const char* environmentValue) {
 }
 
 const std::vector<RigModelInfo>& HamlibRigModels() {
-    // Never destroyed, like the lock: a session may still look a model up at exit.
+    // Kept for the program's life.
     static const auto* models = new std::vector<RigModelInfo>(LoadHamlib());
     return *models;
 }
@@ -75,11 +74,6 @@ std::optional<RigModelInfo> FindHamlibRigModel(int model) {
         if (info.model == model) return info;
     }
     return std::nullopt;
-}
-
-std::timed_mutex& HamlibLock() {
-    static auto* lock = new std::timed_mutex;
-    return *lock;
 }
 
 }  // namespace korvex::rig

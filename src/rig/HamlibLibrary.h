@@ -1,12 +1,13 @@
 // Hamlib's process-wide state, set up once: its debug output, its backends,
 // a snapshot of its model list, and LC_NUMERIC set to "C" (see the .cpp).
-// The first call of HamlibRigModels() does it; RigReader makes that call on
-// the window's thread before any read runs. Hamlib keeps global state (the model
-// table, the saved debug text behind rigerror) that is not safe to touch from
-// two threads at once, so every rig session holds HamlibLock().
+// The first call of HamlibRigModels() does it, on whichever thread comes
+// first (RigReader calls it on the window's thread before any read runs); a
+// second thread meanwhile waits for that one load, which reads no device and
+// no network. Hamlib keeps global state (the saved debug text behind
+// rigerror, the numeric locale it switches) that is not safe to touch from
+// two threads at once: its sessions run on the one rig worker thread only.
 #pragma once
 
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,5 @@ const std::vector<RigModelInfo>& HamlibRigModels();
 
 // The model with this number, or nothing when Hamlib does not know it.
 std::optional<RigModelInfo> FindHamlibRigModel(int model);
-
-// Held for a whole rig session. Never destroyed, so that a session still
-// running at the program's exit does not meet a destroyed mutex.
-std::timed_mutex& HamlibLock();
 
 }  // namespace korvex::rig

@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 #include <string>
 
 #include "rig/HamlibLibrary.h"
 #include "rig/RigFailureMessage.h"
 #include "rig/RigFrequency.h"
+#include "rig/RigctldProtocol.h"
+#include "rig/TcpConnectProbe.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
 
@@ -18,14 +18,10 @@ namespace korvex::rig {
 
 namespace {
 
-// Hamlib waits this long for each answer and does not ask again: opening a
-// rigctld takes two answers, so a silent peer costs about a second, within
-// the read's bound of two seconds.
-constexpr const char* kAnswerTimeoutMs = "500";
+// Hamlib waits kRigWaitMilliseconds for each answer and does not ask again:
+// opening a rigctld takes two answers, so a silent peer costs about a
+// second, within the read's bound of two seconds.
 constexpr const char* kRetries = "0";
-
-// How long a read waits for an earlier session that has not ended yet.
-constexpr auto kLockWait = std::chrono::seconds(kRigReadBoundSeconds);
 
 // Hamlib's text for an error code, without the debug lines that rigerror()
 // appends to it.
@@ -93,19 +89,30 @@ RigReadResult HamlibRigControl::ReadFrequencyAndMode(const RigSettings& settings
             return fail(RigFailure::PortMissing);
     }
 
-    std::unique_lock lock(HamlibLock(), std::defer_lock);
-    if (!lock.try_lock_for(kLockWait)) return fail(RigFailure::StillBusy);
+    // A network rig is connected to first with a bounded wait (see
+    // TcpConnectProbe.h); the probe's connection stays open until the
+    // session has ended. An empty port leaves the model's own default
+    // (localhost:4532 for rigctld).
+    std::string port = text::Cp932ToUtf8(settings.port);
+    const rig_caps* caps = rig_get_caps(static_cast<rig_model_t>(settings.model));
+    const bool network = caps != nullptr && caps->port_type == RIG_PORT_NETWORK;
+    TcpConnectProbe probe(network ? port : std::string(), std::chrono::milliseconds(kRigWaitMilliseconds));
+    if (settings.model == kRigctldModel) probe.SetFarewell(kRigctldQuitCommand);
+    if (probe.outcome() == TcpConnectProbe::Outcome::TimedOut) {
+        return RigReadResult::Failure(
+            RigFailureMessage(RigFailure::CannotConnect, settings, modelInfo, ConnectionWaitDetail()));
+    }
+    if (probe.outcome() == TcpConnectProbe::Outcome::Connected) port = probe.numericAddress();
 
     RigSession session(settings.model);
     if (session.rig() == nullptr) return fail(RigFailure::UnknownModel);
 
     int code = RIG_OK;
-    // An empty port leaves the model's own default (localhost:4532 for rigctld).
-    if (!settings.port.empty()) code = session.SetConfig("rig_pathname", text::Cp932ToUtf8(settings.port));
+    if (!port.empty()) code = session.SetConfig("rig_pathname", port);
     if (code == RIG_OK && model->serialPort && settings.serialSpeed > 0) {
         code = session.SetConfig("serial_speed", std::to_string(settings.serialSpeed));
     }
-    if (code == RIG_OK) code = session.SetConfig("timeout", kAnswerTimeoutMs);
+    if (code == RIG_OK) code = session.SetConfig("timeout", std::to_string(kRigWaitMilliseconds));
     if (code == RIG_OK) code = session.SetConfig("retry", kRetries);
     if (code != RIG_OK) return fail(RigFailure::PortNotAccepted, code);
 

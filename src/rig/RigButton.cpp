@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "platform/WindowLook.h"
-#include "rig/HamlibRigControl.h"
+#include "rig/PlatformRigControl.h"
 #include "rig/RigFrequency.h"
 #include "rig/RigModeMapping.h"
 #include "rig/RigReader.h"
@@ -25,12 +25,11 @@ void ShowWarningBox(QWidget* parent, const QString& message) {
 
 }  // namespace
 
-RigButton::RigButton(QWidget* parent) : RigButton(std::make_shared<HamlibRigControl>(), parent) {}
+RigButton::RigButton(QWidget* parent) : RigButton(CreatePlatformRigControl(), parent) {}
 
 RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
     : QPushButton(QString::fromUtf8("リグ"), parent),
-      control_(std::move(control)),
-      reader_(new RigReader(control_, this)),
+      reader_(new RigReader(std::move(control), this)),
       showMessage_(ShowWarningBox) {
     setObjectName(QStringLiteral("rigButton"));
     // A click leaves the focus in the field the operator was typing in; Tab
@@ -41,7 +40,8 @@ RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
     // The entry fields use Enter and typing keys only; Alt+R is free.
     setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
     setUp_ = [this](QWidget* dialogParent, RigSettings& settings) {
-        RigSetupDialog dialog(control_, settings, dialogParent);
+        // The dialog's test reads through the button's worker thread.
+        RigSetupDialog dialog(reader_->worker(), settings, dialogParent);
         if (dialog.exec() != QDialog::Accepted) return false;
         settings = dialog.ChosenSettings();
         return true;

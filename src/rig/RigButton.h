@@ -1,7 +1,7 @@
 // The "リグ" button: takes the frequency and mode from the radio.
 //
-// A click (or Alt+R) reads the rig in the background; the window stays
-// responsive, and a click while a read runs does nothing. A read gives
+// A click (or Alt+R) reads the rig on the rig worker thread; the window
+// stays responsive, and a click while a read runs does nothing. A read gives
 // frequencyAndModeRead(); a failure shows one message box and gives no
 // signal. Without a configured rig a click asks for one first; a right-click
 // always does.
@@ -29,7 +29,7 @@ public:
     // choice in `settings`, false when cancelled. By default RigSetupDialog.
     using SetupHook = std::function<bool(QWidget* parent, RigSettings& settings)>;
 
-    // Reads through Hamlib.
+    // Reads through the platform's rig control (PlatformRigControl.h).
     explicit RigButton(QWidget* parent = nullptr);
     RigButton(std::shared_ptr<RigControl> control, QWidget* parent = nullptr);
     ~RigButton() override;
@@ -62,7 +62,6 @@ private:
     void ReadRig();
     void ReadingArrived(const RigReading& reading);
 
-    std::shared_ptr<RigControl> control_;
     RigReader* reader_;
     RigSettings settings_;
     MessageHook showMessage_;

@@ -1,6 +1,8 @@
 // The radio as the program sees it: the models it can talk to, and one read
-// of the frequency and mode. HamlibRigControl is the real one; tests put in
-// their own so that the windows can be tested without a radio.
+// of the frequency and mode. HamlibRigControl (Linux) and
+// RigctldNetworkControl (Windows) are the real ones, chosen by
+// PlatformRigControl.h; tests put in their own so that the windows can be
+// tested without a radio.
 #pragma once
 
 #include <vector>
@@ -19,9 +21,10 @@ public:
     virtual std::vector<RigModelInfo> Models() = 0;
 
     // Opens the rig, reads its frequency and mode once and closes it again.
-    // Blocks for as long as the rig takes, so it is called off the window's
-    // thread; it may be called from several threads. A failure's message
-    // names the model and the port and says what failed.
+    // Blocks for as long as the rig takes, each wait at most
+    // kRigWaitMilliseconds, so it is called off the window's thread: on the
+    // one rig worker thread (RigWorker.h), never from two threads at once.
+    // A failure's message names the model and the port and says what failed.
     virtual RigReadResult ReadFrequencyAndMode(const RigSettings& settings) = 0;
 };
 

@@ -58,4 +58,8 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
 
 std::string HamlibErrorDetail(std::string_view errorText) { return "Hamlib: " + std::string(errorText); }
 
+std::string ConnectionWaitDetail() {
+    return "TCP: no connection within " + std::to_string(kRigWaitMilliseconds) + " ms";
+}
+
 }  // namespace korvex::rig

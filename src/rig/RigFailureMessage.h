@@ -14,6 +14,12 @@ namespace korvex::rig {
 // never waits longer for a rig.
 inline constexpr int kRigReadBoundSeconds = 2;
 
+// The longest single wait of a read: for the connection, or for one answer.
+// A read that meets a silent or unreachable rig ends after one or two such
+// waits, well within the bound, so the operator learns what failed rather
+// than that the bound has passed.
+inline constexpr int kRigWaitMilliseconds = 500;
+
 enum class RigFailure {
     UnknownModel,     // Hamlib has no such model
     PortNotAccepted,  // Hamlib refused the port or the serial speed
@@ -39,5 +45,9 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
 
 // The detail line for Hamlib's error text: "Hamlib: IO error".
 std::string HamlibErrorDetail(std::string_view errorText);
+
+// The detail line when a network rig takes no connection within
+// kRigWaitMilliseconds: "TCP: no connection within 500 ms".
+std::string ConnectionWaitDetail();
 
 }  // namespace korvex::rig

@@ -1,87 +1,53 @@
 #include "rig/RigReader.h"
 
 #include <QTimer>
-#include <exception>
-#include <mutex>
-#include <thread>
 
 #include "rig/RigFailureMessage.h"
+#include "rig/RigWorker.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
 
-// What a read's thread shares with the reader: the way back, cut when the
-// reader goes.
-struct RigReader::Mailbox {
-    std::mutex mutex;
-    RigReader* reader = nullptr;
-
-    void Post(unsigned long long readNumber, RigReadResult result) {
-        std::lock_guard lock(mutex);
-        if (reader == nullptr) return;
-        // Queued to the reader's thread; Qt drops it if the reader is
-        // destroyed before it runs.
-        RigReader* target = reader;
-        QMetaObject::invokeMethod(
-            target, [target, readNumber, result = std::move(result)] { target->Finish(readNumber, result); },
-            Qt::QueuedConnection);
-    }
-};
-
 RigReader::RigReader(std::shared_ptr<RigControl> control, QObject* parent)
-    : QObject(parent),
-      control_(std::move(control)),
-      mailbox_(std::make_shared<Mailbox>()),
-      bound_(new QTimer(this)) {
-    mailbox_->reader = this;
+    : RigReader(std::make_shared<RigWorkerThread>(std::move(control)), parent) {}
+
+RigReader::RigReader(std::shared_ptr<RigWorkerThread> worker, QObject* parent)
+    : QObject(parent), worker_(std::move(worker)), bound_(new QTimer(this)) {
     bound_->setSingleShot(true);
     bound_->setInterval(kRigReadBoundSeconds * 1000);
-    connect(bound_, &QTimer::timeout, this, &RigReader::GiveUp);
+    connect(bound_, &QTimer::timeout, this, [this] { Fail(RigFailure::TimedOut); });
+    connect(worker_.get(), &RigWorkerThread::readEnded, this, &RigReader::ReadEnded);
 }
 
-RigReader::~RigReader() {
-    std::lock_guard lock(mailbox_->mutex);
-    mailbox_->reader = nullptr;
-}
+// The last reader of a worker stops and joins its thread here.
+RigReader::~RigReader() = default;
+
+RigControl& RigReader::control() const { return worker_->control(); }
 
 bool RigReader::Start(const RigSettings& settings) {
     if (reading_) return false;
-    // Also loads Hamlib, on this thread, before any read's thread runs.
+    // Also loads Hamlib, on this thread, before the worker's first read.
     std::optional<RigModelInfo> model;
-    for (const RigModelInfo& info : control_->Models()) {
+    for (const RigModelInfo& info : control().Models()) {
         if (info.model == settings.model) model = info;
     }
     reading_ = true;
     settings_ = settings;
     model_ = std::move(model);
-    const unsigned long long readNumber = ++readNumber_;
+    const unsigned long long attempt = ++attempt_;
+    readNumber_ = worker_->Queue(settings);
     bound_->start();
-    try {
-        StartThread(settings, readNumber);
-    } catch (...) {
-        reading_ = false;
-        bound_->stop();
-        throw;
+    if (readNumber_ == 0) {
+        // After the caller has shown that a read runs.
+        QTimer::singleShot(0, this, [this, attempt] {
+            if (reading_ && attempt == attempt_) Fail(RigFailure::StillBusy);
+        });
     }
     return true;
 }
 
-void RigReader::StartThread(const RigSettings& settings, unsigned long long readNumber) {
-    std::thread([control = control_, mailbox = mailbox_, settings, readNumber] {
-        RigReadResult result;
-        try {
-            result = control->ReadFrequencyAndMode(settings);
-        } catch (const std::exception& error) {
-            result = RigReadResult::Failure(error.what());
-        } catch (...) {
-            result = RigReadResult::Failure("?");
-        }
-        mailbox->Post(readNumber, std::move(result));
-    }).detach();
-}
-
-void RigReader::Finish(unsigned long long readNumber, const RigReadResult& result) {
-    if (!reading_ || readNumber != readNumber_) return;  // given up on already
+void RigReader::ReadEnded(quint64 number, const RigReadResult& result) {
+    if (!reading_ || number != readNumber_) return;  // another reader's, or given up on already
     reading_ = false;
     bound_->stop();
     if (result.reading) {
@@ -91,11 +57,11 @@ void RigReader::Finish(unsigned long long readNumber, const RigReadResult& resul
     }
 }
 
-void RigReader::GiveUp() {
+void RigReader::Fail(RigFailure what) {
     if (!reading_) return;
     reading_ = false;
-    emit readFailed(
-        text::ToQString(RigFailureMessage(RigFailure::TimedOut, settings_, model_ ? &*model_ : nullptr)));
+    bound_->stop();
+    emit readFailed(text::ToQString(RigFailureMessage(what, settings_, model_ ? &*model_ : nullptr)));
 }
 
 }  // namespace korvex::rig

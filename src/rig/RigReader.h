@@ -1,12 +1,11 @@
 // Reads a rig off the window's thread, bounded in time: the answer, or a
 // failure, arrives as a signal within kRigReadBoundSeconds of the start.
 //
-// Each read runs on a thread of its own that the reader does not wait for.
-// When the bound passes first, the reader reports the timeout and drops the
-// thread's answer whenever it comes; the thread ends on its own (Hamlib's
-// short timeouts end it soon after). Destroying the reader, or ending the
-// program, while a thread still runs is safe: the thread owns everything it
-// touches and only posts to the reader while the reader exists.
+// The read itself runs on the worker thread (RigWorkerThread), which the
+// reader may share with other readers. When the bound passes first, the
+// reader reports the timeout and drops the read's answer whenever it comes;
+// a read started while the worker is still on an earlier one fails at once
+// with the message that the earlier read has not ended (StillBusy).
 #pragma once
 
 #include <QObject>
@@ -15,16 +14,22 @@
 #include <optional>
 
 #include "rig/RigControl.h"
+#include "rig/RigFailureMessage.h"
 
 class QTimer;
 
 namespace korvex::rig {
 
+class RigWorkerThread;
+
 class RigReader : public QObject {
     Q_OBJECT
 
 public:
+    // Reads through a worker thread of its own.
     explicit RigReader(std::shared_ptr<RigControl> control, QObject* parent = nullptr);
+    // Reads through `worker`, shared with other readers.
+    explicit RigReader(std::shared_ptr<RigWorkerThread> worker, QObject* parent = nullptr);
     ~RigReader() override;
 
     // Starts a read of the rig `settings` name. While a read runs nothing
@@ -32,7 +37,8 @@ public:
     bool Start(const RigSettings& settings);
     bool IsReading() const { return reading_; }
 
-    RigControl& control() const { return *control_; }
+    RigControl& control() const;
+    const std::shared_ptr<RigWorkerThread>& worker() const { return worker_; }
 
 signals:
     void readingArrived(const korvex::rig::RigReading& reading);
@@ -40,17 +46,14 @@ signals:
     void readFailed(const QString& message);
 
 private:
-    struct Mailbox;
+    void ReadEnded(quint64 number, const RigReadResult& result);
+    void Fail(RigFailure what);
 
-    void StartThread(const RigSettings& settings, unsigned long long readNumber);
-    void Finish(unsigned long long readNumber, const RigReadResult& result);
-    void GiveUp();
-
-    std::shared_ptr<RigControl> control_;
-    std::shared_ptr<Mailbox> mailbox_;
+    std::shared_ptr<RigWorkerThread> worker_;
     QTimer* bound_;
     bool reading_ = false;
-    unsigned long long readNumber_ = 0;  // of the read that runs; earlier reads' answers are dropped
+    unsigned long long attempt_ = 0;  // of the read that runs; earlier reads' answers are dropped
+    quint64 readNumber_ = 0;          // the worker's number for it; 0 when the worker was busy
     RigSettings settings_;
     std::optional<RigModelInfo> model_;
 };

@@ -8,11 +8,15 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include "rig/RigNetworkAddress.h"
 #include "rig/RigReader.h"
 #include "rig/RigReadingSummary.h"
+#include "rig/RigWorker.h"
+#include "rig/RigctldProtocol.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
@@ -24,6 +28,17 @@ constexpr int kModelRole = Qt::UserRole + 1;
 // The usual serial speeds; 0 leaves the model's own.
 constexpr int kSerialSpeeds[] = {0, 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
+bool OnlyRigctld(const std::vector<RigModelInfo>& models) {
+    return models.size() == 1 && models.front().model == kRigctldModel;
+}
+
+// rigctld's address from the settings' port; localhost:4532 for a port that
+// is none (a serial device from a file written elsewhere).
+NetworkAddress RigctldAddress(const std::string& port) {
+    return ParseNetworkAddress(port, kRigctldTcpPort)
+        .value_or(*ParseNetworkAddress(kRigctldDefaultPort, kRigctldTcpPort));
+}
+
 QString ModelText(const RigModelInfo& info) {
     return QStringLiteral("%1 %2 (%3)")
         .arg(QString::fromLatin1(info.manufacturer.c_str()), QString::fromLatin1(info.name.c_str()))
@@ -34,8 +49,13 @@ QString ModelText(const RigModelInfo& info) {
 
 RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSettings& current,
                                QWidget* parent)
+    : RigSetupDialog(std::make_shared<RigWorkerThread>(std::move(control)), current, parent) {}
+
+RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const RigSettings& current,
+                               QWidget* parent)
     : QDialog(parent),
-      models_(control->Models()),
+      models_(worker->control().Models()),
+      networkOnly_(OnlyRigctld(models_)),
       chosenModel_(current.model),
       modelFilter_(new QLineEdit(this)),
       modelList_(new QListView(this)),
@@ -43,10 +63,12 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
       shownModels_(new QSortFilterProxyModel(this)),
       portEdit_(new QLineEdit(text::ToQString(current.port), this)),
       speedList_(new QComboBox(this)),
+      hostEdit_(new QLineEdit(this)),
+      networkPortEdit_(new QSpinBox(this)),
       testButton_(new QPushButton(QString::fromUtf8("接続テスト"), this)),
       testResult_(new QLabel(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)),
-      reader_(new RigReader(std::move(control), this)) {
+      reader_(new RigReader(std::move(worker), this)) {
     setObjectName(QStringLiteral("rigSetupDialog"));
     setWindowTitle(QString::fromUtf8("リグの設定"));
 
@@ -73,6 +95,14 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
     }
     speedList_->setCurrentIndex(speedList_->findData(current.serialSpeed));
 
+    const NetworkAddress rigctld = RigctldAddress(current.port);
+    hostEdit_->setObjectName(QStringLiteral("hostEdit"));
+    hostEdit_->setText(text::ToQString(rigctld.host));
+    hostEdit_->setPlaceholderText(QStringLiteral("localhost"));
+    networkPortEdit_->setObjectName(QStringLiteral("networkPortEdit"));
+    networkPortEdit_->setRange(1, 65535);
+    networkPortEdit_->setValue(rigctld.port);
+
     testButton_->setObjectName(QStringLiteral("testButton"));
     testResult_->setObjectName(QStringLiteral("testResult"));
     testResult_->setWordWrap(true);
@@ -80,17 +110,30 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
     buttons_->setObjectName(QStringLiteral("buttonBox"));
 
     auto* form = new QFormLayout;
-    form->addRow(QString::fromUtf8("ポート / アドレス"), portEdit_);
-    form->addRow(QString::fromUtf8("通信速度 [bps]"), speedList_);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString::fromUtf8("機種"), this));
-    layout->addWidget(modelFilter_);
-    layout->addWidget(modelList_, 1);
-    layout->addLayout(form);
+    if (networkOnly_) {
+        form->addRow(QString::fromUtf8("rigctld のホスト"), hostEdit_);
+        form->addRow(QString::fromUtf8("ポート"), networkPortEdit_);
+        for (QWidget* unused : {static_cast<QWidget*>(modelFilter_), static_cast<QWidget*>(modelList_),
+                                static_cast<QWidget*>(portEdit_), static_cast<QWidget*>(speedList_)}) {
+            unused->hide();
+        }
+        layout->addLayout(form);
+        layout->addStretch(1);
+    } else {
+        form->addRow(QString::fromUtf8("ポート / アドレス"), portEdit_);
+        form->addRow(QString::fromUtf8("通信速度 [bps]"), speedList_);
+        hostEdit_->hide();
+        networkPortEdit_->hide();
+        layout->addWidget(new QLabel(QString::fromUtf8("機種"), this));
+        layout->addWidget(modelFilter_);
+        layout->addWidget(modelList_, 1);
+        layout->addLayout(form);
+    }
     layout->addWidget(testButton_, 0, Qt::AlignLeft);
     layout->addWidget(testResult_);
     layout->addWidget(buttons_);
-    resize(460, 520);
+    resize(460, networkOnly_ ? 220 : 520);
 
     // The highlighted model is the choice. Filtering moves the list's
     // selection on by itself; that is no choice of the operator's, so the
@@ -119,7 +162,11 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     ShowModel(current.model);
-    modelFilter_->setFocus();
+    if (networkOnly_) {
+        hostEdit_->setFocus();
+    } else {
+        modelFilter_->setFocus();
+    }
 }
 
 void RigSetupDialog::BuildModelList(int currentModel) {
@@ -162,6 +209,12 @@ void RigSetupDialog::ModelChosen(const QModelIndex& proxyIndex) {
 RigSettings RigSetupDialog::ChosenSettings() const {
     RigSettings settings;
     settings.configured = true;
+    if (networkOnly_) {
+        const QString host = hostEdit_->text().trimmed();
+        settings.port = FormatNetworkAddress(
+            {host.isEmpty() ? std::string("localhost") : text::ToCp932(host), networkPortEdit_->value()});
+        return settings;  // rigctld's model, no serial speed
+    }
     settings.model = chosenModel_;
     settings.port = text::ToCp932(portEdit_->text().trimmed());
     settings.serialSpeed = speedList_->currentData().toInt();

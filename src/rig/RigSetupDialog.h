@@ -1,7 +1,9 @@
 // The operator's choice of rig: the model from Hamlib's list (with a filter
 // box, the rigctld model first), the port or network address, the serial
 // speed where the model uses a serial port, and a test that reads the rig
-// with the choice as it stands and shows what came back.
+// with the choice as it stands and shows what came back. With a rig control
+// that knows rigctld's model only (the network client on Windows) it asks
+// for rigctld's host and port alone.
 #pragma once
 
 #include <QDialog>
@@ -17,17 +19,24 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QSortFilterProxyModel;
+class QSpinBox;
 class QStandardItemModel;
 
 namespace korvex::rig {
 
 class RigReader;
+class RigWorkerThread;
 
 class RigSetupDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // The test reads through a worker thread of the dialog's own.
     RigSetupDialog(std::shared_ptr<RigControl> control, const RigSettings& current,
+                   QWidget* parent = nullptr);
+    // The test reads through `worker`, shared with the rig button, so that
+    // the rig is never read twice at once.
+    RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const RigSettings& current,
                    QWidget* parent = nullptr);
 
     // The choice as the dialog shows it, marked as configured.
@@ -40,6 +49,7 @@ private:
     void TestConnection();
 
     std::vector<RigModelInfo> models_;
+    bool networkOnly_;  // rigctld's model alone: host and port
     int chosenModel_;
     bool filtering_ = false;
     QLineEdit* modelFilter_;
@@ -48,6 +58,8 @@ private:
     QSortFilterProxyModel* shownModels_;
     QLineEdit* portEdit_;
     QComboBox* speedList_;
+    QLineEdit* hostEdit_;
+    QSpinBox* networkPortEdit_;
     QPushButton* testButton_;
     QLabel* testResult_;
     QDialogButtonBox* buttons_;

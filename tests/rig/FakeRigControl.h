@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "rig/RigControl.h"
 
@@ -13,6 +14,9 @@ namespace korvex::testing {
 class FakeRigControl final : public rig::RigControl {
 public:
     explicit FakeRigControl(rig::RigReadResult answer) : answer_(std::move(answer)) {}
+    ~FakeRigControl() override {
+        if (releaser_.joinable()) releaser_.join();
+    }
 
     std::vector<rig::RigModelInfo> Models() override {
         return {{2, "Hamlib", "NET rigctl", false},
@@ -41,6 +45,14 @@ public:
         holding_ = false;
         changed_.notify_all();
     }
+    // Lets go after `delay`, from a thread of its own: a rig that answers
+    // late, while the test's thread is busy elsewhere.
+    void ReleaseAfter(std::chrono::milliseconds delay) {
+        releaser_ = std::thread([this, delay] {
+            std::this_thread::sleep_for(delay);
+            Release();
+        });
+    }
     // Waits until `count` reads have returned their answer.
     bool WaitAnswered(int count) {
         std::unique_lock lock(mutex_);
@@ -49,6 +61,10 @@ public:
     int reads() {
         std::lock_guard lock(mutex_);
         return reads_;
+    }
+    int answered() {
+        std::lock_guard lock(mutex_);
+        return answered_;
     }
     rig::RigSettings lastSettings() {
         std::lock_guard lock(mutex_);
@@ -63,6 +79,7 @@ private:
     int reads_ = 0;
     int answered_ = 0;
     rig::RigSettings lastSettings_;
+    std::thread releaser_;
 };
 
 }  // namespace korvex::testing

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -133,5 +134,81 @@ SilentListener::SilentListener() {
 SilentListener::~SilentListener() { ::close(socket_); }
 
 std::string SilentListener::address() const { return LocalAddress(port_); }
+
+UnansweredListener::UnansweredListener() {
+    socket_ = BoundSocket(port_);
+    // Room for one connection; the filler takes it and is never accepted.
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = LoopbackAddress(port_);
+    if (::listen(socket_, 0) != 0 || filler_ < 0 ||
+        ::connect(filler_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        if (filler_ >= 0) ::close(filler_);
+        ::close(socket_);
+        throw std::runtime_error("could not fill a listen queue");
+    }
+}
+
+UnansweredListener::~UnansweredListener() {
+    ::close(filler_);
+    ::close(socket_);
+}
+
+std::string UnansweredListener::address() const { return LocalAddress(port_); }
+
+ScriptedRigctld::ScriptedRigctld(std::map<std::string, std::string> answers) : answers_(std::move(answers)) {
+    socket_ = BoundSocket(port_);
+    if (::listen(socket_, 16) != 0 || ::pipe2(stop_, O_CLOEXEC) != 0) {
+        ::close(socket_);
+        throw std::runtime_error("listen failed");
+    }
+    thread_ = std::thread([this] { Serve(); });
+}
+
+ScriptedRigctld::~ScriptedRigctld() {
+    const char stop = 's';
+    [[maybe_unused]] const ssize_t written = ::write(stop_[1], &stop, 1);
+    thread_.join();
+    ::close(stop_[0]);
+    ::close(stop_[1]);
+    ::close(socket_);
+}
+
+std::string ScriptedRigctld::address() const { return LocalAddress(port_); }
+
+void ScriptedRigctld::Serve() {
+    for (;;) {
+        pollfd waiting[2] = {{stop_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
+        if (::poll(waiting, 2, -1) < 0) continue;
+        if (waiting[0].revents != 0) return;
+        const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection < 0) continue;
+        Converse(connection);
+        ::close(connection);
+    }
+}
+
+void ScriptedRigctld::Converse(int connection) {
+    std::string received;
+    for (;;) {
+        pollfd waiting[2] = {{stop_[0], POLLIN, 0}, {connection, POLLIN, 0}};
+        if (::poll(waiting, 2, -1) < 0) continue;
+        if (waiting[0].revents != 0) return;
+        char bytes[256];
+        const ssize_t count = ::read(connection, bytes, sizeof bytes);
+        if (count <= 0) return;
+        received.append(bytes, static_cast<std::size_t>(count));
+        for (std::size_t end; (end = received.find('\n')) != std::string::npos;) {
+            const auto answer = answers_.find(received.substr(0, end));
+            received.erase(0, end + 1);
+            if (answer == answers_.end()) return;
+            for (std::size_t sent = 0; sent < answer->second.size();) {
+                const ssize_t wrote = ::send(connection, answer->second.data() + sent,
+                                             answer->second.size() - sent, MSG_NOSIGNAL);
+                if (wrote <= 0) return;
+                sent += static_cast<std::size_t>(wrote);
+            }
+        }
+    }
+}
 
 }  // namespace korvex::testing

@@ -7,8 +7,6 @@
 #include <chrono>
 #include <clocale>
 #include <functional>
-#include <future>
-#include <thread>
 #include <tuple>
 
 #include "rig/HamlibLibrary.h"
@@ -23,6 +21,7 @@ namespace {
 using korvex::testing::FreeLocalPort;
 using korvex::testing::LocalRigctld;
 using korvex::testing::SilentListener;
+using korvex::testing::UnansweredListener;
 using text::Cp932ToUtf8;
 
 RigSettings Rigctld(const std::string& address) { return {true, kRigctldModel, address, 0}; }
@@ -82,19 +81,23 @@ TEST_F(HamlibRigctld, ReadsLeaveTheNumericLocaleAtCAndTheRestAsItWas) {
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
 }
 
-TEST_F(HamlibRigctld, ReadsOneAfterAnotherAndFromSeveralThreads) {
-    rigctld_->Tune(7024500, "CW");
-    std::vector<std::thread> threads;
-    std::vector<RigReadResult> results(4);
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        threads.emplace_back(
-            [&, i] { results[i] = control_.ReadFrequencyAndMode(Rigctld(rigctld_->address())); });
-    }
-    for (std::thread& thread : threads) thread.join();
-    for (const RigReadResult& result : results) {
+// Each read is a session of its own: opened, read, closed and cleaned up.
+TEST_F(HamlibRigctld, ReadsOneAfterAnother) {
+    for (long long hz : {7024500LL, 10116000LL, 18080000LL, 24900000LL}) {
+        rigctld_->Tune(hz, "CW");
+        const RigReadResult result = control_.ReadFrequencyAndMode(Rigctld(rigctld_->address()));
         ASSERT_TRUE(result.reading.has_value()) << Cp932ToUtf8(result.failureMessage);
-        EXPECT_EQ(result.reading->frequencyHz, 7024500);
+        EXPECT_EQ(result.reading->frequencyHz, hz);
     }
+}
+
+// The address goes to Hamlib as the numbers that took the connection.
+TEST_F(HamlibRigctld, ReadsThroughAHostName) {
+    rigctld_->Tune(7024500, "CW");
+    const RigReadResult result =
+        control_.ReadFrequencyAndMode(Rigctld("localhost:" + std::to_string(rigctld_->port())));
+    ASSERT_TRUE(result.reading.has_value()) << Cp932ToUtf8(result.failureMessage);
+    EXPECT_EQ(result.reading->frequencyHz, 7024500);
 }
 
 TEST_F(HamlibRigctld, AnAnswerThatIsNoFrequencyIsAFailure) {
@@ -151,6 +154,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       return Rigctld(port);
                                   },
                                   "リグから応答がありません。", true},
+                      // Hamlib's own connect() would wait minutes here.
+                      FailureCase{"HostThatTakesNoConnection",
+                                  [](std::string& port) {
+                                      static UnansweredListener* listener =
+                                          new UnansweredListener;  // lives for the test program
+                                      port = listener->address();
+                                      return Rigctld(port);
+                                  },
+                                  "リグに接続できません。", false},
                       FailureCase{"UnknownModel",
                                   [](std::string& port) {
                                       port = "/dev/ttyUSB0";
@@ -171,24 +183,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   "リグに接続できません。", true}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
-
-TEST(HamlibSession, WaitsForAnEarlierSessionOnlyUpToTheBound) {
-    const RigSettings settings = Rigctld("127.0.0.1:" + std::to_string(FreeLocalPort()));
-    std::promise<void> held;
-    std::promise<void> done;
-    std::thread holder([&] {
-        std::lock_guard lock(HamlibLock());
-        held.set_value();
-        done.get_future().wait();
-    });
-    held.get_future().wait();
-    const RigReadResult result = HamlibRigControl().ReadFrequencyAndMode(settings);
-    done.set_value();
-    holder.join();
-    ASSERT_FALSE(result.reading.has_value());
-    EXPECT_EQ(Cp932ToUtf8(result.failureMessage).substr(0, Cp932ToUtf8(result.failureMessage).find('\n')),
-              "前のリグの読み取りがまだ終わっていません。");
-}
 
 // ---- The model list ----
 

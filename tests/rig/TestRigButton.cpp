@@ -1,21 +1,32 @@
 // The "リグ" button alone: real clicks against a local rigctld, against
-// peers that are no rig, and against a held fake rig for the reader's bound.
+// peers that are no rig, and against a held fake rig for the reader's bound
+// and the worker thread.
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "rig/FakeRigControl.h"
 #include "rig/HamlibRigControl.h"
 #include "rig/LocalRigctld.h"
+#include "rig/PlatformRigControl.h"
 #include "rig/RigButton.h"
 #include "rig/RigFailureMessage.h"
+#include "rig/RigReader.h"
+#include "rig/RigSetupDialog.h"
+#include "rig/RigWorker.h"
 #include "text/Cp932Codec.h"
 
 using korvex::rig::RigButton;
@@ -46,6 +57,24 @@ private:
     int ticks_ = 0;
 };
 
+// The worker thread behind a button, whose readEnded() tells the test that a
+// read has ended, taken or dropped.
+korvex::rig::RigWorkerThread& WorkerOf(RigButton& button) {
+    return *button.findChild<korvex::rig::RigReader*>()->worker();
+}
+
+// A rig still held when the program ends: the check after main() that its
+// read had ended by then, so the worker thread was joined, not left behind.
+std::shared_ptr<FakeRigControl> heldAtExit;
+struct JoinedAtExit {
+    ~JoinedAtExit() {
+        if (heldAtExit && heldAtExit->answered() != 1) {
+            std::fprintf(stderr, "FAIL: the rig's read still ran after the program's end\n");
+            std::_Exit(1);
+        }
+    }
+} joinedAtExit;
+
 }  // namespace
 
 class TestRigButton : public QObject {
@@ -54,6 +83,7 @@ class TestRigButton : public QObject {
 private:
     std::unique_ptr<LocalRigctld> rigctld_;
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<QWidget> windowAtExit_;  // goes with the test object, as main() ends
     RigButton* button_ = nullptr;
     QStringList messages_;
     int setupCalls_ = 0;
@@ -226,6 +256,7 @@ private slots:
         MakeButton(rig);
         button_->SetRigSettings(RigctldAt("192.0.2.1:4532"));
         QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
+        QSignalSpy ended(&WorkerOf(*button_), &korvex::rig::RigWorkerThread::readEnded);
         LoopTicker ticker;
         QElapsedTimer clock;
         clock.start();
@@ -240,17 +271,28 @@ private slots:
         QVERIFY2(ticker.ticks() >= took / 20 / 4, qPrintable(QString::number(ticker.ticks())));
         QVERIFY(!button_->IsReading());
 
-        // The rig's late answer is dropped: no reading, no second message.
+        // While the worker is still on that read, a click says so at once
+        // and queues nothing behind it.
+        Click();
+        QTRY_COMPARE_WITH_TIMEOUT(messages_.size(), 2, 1000);
+        QVERIFY2(messages_.at(1).startsWith(U("前のリグの読み取りがまだ終わっていません。")),
+                 qPrintable(messages_.at(1)));
+        QVERIFY(messages_.at(1).contains(U("ポート: 192.0.2.1:4532")));
+        QVERIFY(!button_->IsReading());
+        QCOMPARE(rig->reads(), 1);
+
+        // The rig's late answer is dropped where it arrives: no reading, no
+        // further message.
         rig->Release();
-        QVERIFY(rig->WaitAnswered(1));
-        QTest::qWait(200);
+        QVERIFY(ended.wait(5000));
         QCOMPARE(read.count(), 0);
-        QCOMPARE(messages_.size(), 1);
+        QCOMPARE(messages_.size(), 2);
 
         // The next click reads again.
         Click();
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
         QCOMPARE(rig->reads(), 2);
+        QCOMPARE(messages_.size(), 2);
     }
 
     void aSecondClickWhileReadingDoesNothing() {
@@ -346,7 +388,50 @@ private slots:
         QCOMPARE(rig->reads(), 0);
     }
 
-    void goingAwayWhileARigHangsIsSafe() {
+    // The button's setup dialog tests through the button's own worker: while
+    // the button's read runs, the dialog's test says that it does.
+    void theDialogReadsThroughTheButtonsWorker() {
+        auto rig = std::make_shared<FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
+        rig->Hold();
+        window_ = std::make_unique<QWidget>();
+        button_ = new RigButton(rig, window_.get());
+        button_->SetRigSettings(RigctldAt("127.0.0.1:4532"));
+        button_->SetMessageHook([this](QWidget*, const QString& message) { messages_ << message; });
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
+        Click();
+        QTRY_COMPARE(rig->reads(), 1);
+
+        QString testResult;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<korvex::rig::RigSetupDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });  // also when a check fails
+            auto* result = dialog->findChild<QLabel*>(QStringLiteral("testResult"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("testButton")), Qt::LeftButton);
+            QTRY_VERIFY(result->text().startsWith(U("前のリグの")));
+            testResult = result->text();
+        });
+        QVERIFY(!button_->ChooseRig());
+        QVERIFY2(testResult.startsWith(U("前のリグの読み取りがまだ終わっていません。")),
+                 qPrintable(testResult));
+        QCOMPARE(rig->reads(), 1);
+
+        // The button's own read was not disturbed.
+        rig->Release();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
+        QVERIFY(messages_.isEmpty());
+    }
+
+    // Without a rig control of its own, the button reads through Hamlib here.
+    void theDefaultControlIsThePlatforms() {
+        QVERIFY(korvex::rig::CreatePlatformRigControl()->Models().size() > 100);
+    }
+
+    // The button and its reader going stop the worker thread after the read
+    // that runs, and wait for it; the read's answer then finds no reader.
+    void goingAwayWaitsForTheReadThatRuns() {
         auto rig = std::make_shared<FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
         rig->Hold();
         MakeButton(rig);
@@ -354,27 +439,29 @@ private slots:
         QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
         Click();
         QTRY_COMPARE(rig->reads(), 1);
+
+        rig->ReleaseAfter(std::chrono::milliseconds(300));
         window_.reset();  // the button and its reader go while the read still runs
         button_ = nullptr;
-
-        rig->Release();
-        QVERIFY(rig->WaitAnswered(1));
-        QTest::qWait(200);  // the answer's posted call must find no reader
+        QCOMPARE(rig->answered(), 1);  // joined: the read had ended
+        QCoreApplication::processEvents();
         QCOMPARE(read.count(), 0);
         QVERIFY(messages_.isEmpty());
     }
 
-    // Last: the program ends while a read still waits on its rig. The test
-    // program's clean exit is the check (the thread is left behind, never
-    // joined, and must touch nothing that exit destroys).
+    // Last: the program ends while a read still waits on its rig, which
+    // answers late. The check runs after main(): the worker thread was
+    // joined as the button went, and the exit is clean.
     void theProgramEndsWhileARigHangs() {
-        auto rig = std::make_shared<FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
-        rig->Hold();
-        MakeButton(rig);
+        heldAtExit = std::make_shared<FakeRigControl>(RigReadResult::Success({7024500, "CW"}));
+        heldAtExit->Hold();
+        MakeButton(heldAtExit);
         button_->SetRigSettings(RigctldAt("127.0.0.1:4532"));
         Click();
-        QTRY_COMPARE(rig->reads(), 1);
+        QTRY_COMPARE(heldAtExit->reads(), 1);
         QVERIFY(button_->IsReading());
+        heldAtExit->ReleaseAfter(std::chrono::milliseconds(500));
+        windowAtExit_ = std::move(window_);
     }
 };
 

@@ -1,11 +1,13 @@
 // The rig dialog: Hamlib's model list with its filter, the port and the
-// serial speed, and the connection test against a local rigctld.
+// serial speed, and the connection test against a local rigctld; with the
+// network client's control, rigctld's host and port alone.
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "rig/HamlibRigControl.h"
 #include "rig/LocalRigctld.h"
 #include "rig/RigSetupDialog.h"
+#include "rig/RigctldNetworkControl.h"
 #include "text/Cp932Codec.h"
 
 using korvex::rig::RigReadResult;
@@ -54,6 +57,74 @@ private slots:
         QCOMPARE(Child<QLineEdit>(dialog, "portEdit")->text(), U("localhost:4532"));
         QVERIFY(!Child<QComboBox>(dialog, "speedList")->isEnabled());  // a network model
         QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 2, "localhost:4532", 0}));
+        // Hamlib's models: no separate host and port.
+        QVERIFY(Child<QListView>(dialog, "modelList")->isVisibleTo(&dialog));
+        QVERIFY(!Child<QLineEdit>(dialog, "hostEdit")->isVisibleTo(&dialog));
+        QVERIFY(!Child<QSpinBox>(dialog, "networkPortEdit")->isVisibleTo(&dialog));
+    }
+
+    // The network client knows rigctld alone: the dialog asks for its host
+    // and port, and nothing else.
+    void withRigctldAloneItAsksForHostAndPort_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("portNumber");
+        QTest::newRow("host and port") << "shack:4000"
+                                       << "shack" << 4000;
+        QTest::newRow("IPv6") << "[::1]:4533"
+                              << "::1" << 4533;
+        QTest::newRow("host alone") << "shack"
+                                    << "shack" << 4532;
+        // A serial rig from a file written where Hamlib is: rigctld's default.
+        QTest::newRow("serial device") << "/dev/ttyUSB0"
+                                       << "localhost" << 4532;
+    }
+    void withRigctldAloneItAsksForHostAndPort() {
+        QFETCH(QString, port);
+        QFETCH(QString, host);
+        QFETCH(int, portNumber);
+        RigSetupDialog dialog(std::make_shared<korvex::rig::RigctldNetworkControl>(),
+                              RigSettings{true, 1035, port.toStdString(), 9600});
+        for (const char* hidden : {"modelFilter", "modelList", "portEdit", "speedList"}) {
+            QVERIFY2(!Child<QWidget>(dialog, hidden)->isVisibleTo(&dialog), hidden);
+        }
+        auto* hostEdit = Child<QLineEdit>(dialog, "hostEdit");
+        auto* portEdit = Child<QSpinBox>(dialog, "networkPortEdit");
+        QVERIFY(hostEdit->isVisibleTo(&dialog));
+        QVERIFY(portEdit->isVisibleTo(&dialog));
+        QCOMPARE(hostEdit->text(), host);
+        QCOMPARE(portEdit->value(), portNumber);
+        // rigctld's model, whatever the file held; no serial speed.
+        const std::string chosen = (host.contains(QLatin1Char(':')) ? "[" + host + "]" : host).toStdString() +
+                                   ":" + std::to_string(portNumber);
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 2, chosen, 0}));
+    }
+
+    void theHostAndPortMakeThePort() {
+        RigSetupDialog dialog(std::make_shared<korvex::rig::RigctldNetworkControl>(), RigSettings{});
+        auto* hostEdit = Child<QLineEdit>(dialog, "hostEdit");
+        auto* portEdit = Child<QSpinBox>(dialog, "networkPortEdit");
+        QCOMPARE(hostEdit->text(), U("localhost"));
+        QCOMPARE(portEdit->value(), 4532);
+        hostEdit->clear();
+        QTest::keyClicks(hostEdit, QStringLiteral(" fe80::1 "));
+        portEdit->setValue(4533);
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 2, "[fe80::1]:4533", 0}));
+        hostEdit->clear();
+        QVERIFY(dialog.ChosenSettings() == (RigSettings{true, 2, "localhost:4533", 0}));
+    }
+
+    void withRigctldAloneTheTestReadsThroughTheNetworkClient() {
+        korvex::testing::LocalRigctld rigctld;
+        rigctld.Tune(7024500, "CW");
+        RigSetupDialog dialog(std::make_shared<korvex::rig::RigctldNetworkControl>(), RigSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        Child<QLineEdit>(dialog, "hostEdit")->setText(QStringLiteral("127.0.0.1"));
+        Child<QSpinBox>(dialog, "networkPortEdit")->setValue(rigctld.port());
+        auto* result = Child<QLabel>(dialog, "testResult");
+        QTest::mouseClick(Child<QPushButton>(dialog, "testButton"), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(result->text(), U("7024.5 kHz / CW"), 5000);
     }
 
     void choosingASerialModelEnablesTheSpeed() {

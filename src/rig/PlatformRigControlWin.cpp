@@ -1,0 +1,8 @@
+#include "rig/PlatformRigControl.h"
+#include "rig/RigctldNetworkControl.h"
+
+namespace korvex::rig {
+
+std::shared_ptr<RigControl> CreatePlatformRigControl() { return std::make_shared<RigctldNetworkControl>(); }
+
+}  // namespace korvex::rig
