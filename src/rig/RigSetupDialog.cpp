@@ -10,9 +10,11 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <array>
 
 #include "rig/RigReader.h"
 #include "rig/RigReadingSummary.h"
+#include "rig/RigSourceChoice.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
@@ -35,6 +37,7 @@ QString ModelText(const RigModelInfo& info) {
 RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSettings& current,
                                QWidget* parent)
     : QDialog(parent),
+      sourceChoice_(new RigSourceChoice(current, this)),
       models_(control->Models()),
       chosenModel_(current.model),
       modelFilter_(new QLineEdit(this)),
@@ -83,6 +86,7 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
     form->addRow(QString::fromUtf8("ポート / アドレス"), portEdit_);
     form->addRow(QString::fromUtf8("通信速度 [bps]"), speedList_);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sourceChoice_);
     layout->addWidget(new QLabel(QString::fromUtf8("機種"), this));
     layout->addWidget(modelFilter_);
     layout->addWidget(modelList_, 1);
@@ -117,9 +121,20 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
     });
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(sourceChoice_, &RigSourceChoice::changed, this, &RigSetupDialog::SourceChosen);
 
     ShowModel(current.model);
+    SourceChosen();
     modelFilter_->setFocus();
+}
+
+void RigSetupDialog::SourceChosen() {
+    const bool radio = sourceChoice_->source() == RigSource::Hamlib;
+    const std::array<QWidget*, 4> radioParts = {modelFilter_, modelList_, portEdit_, testButton_};
+    for (QWidget* part : radioParts) part->setEnabled(radio);
+    ModelChosen(QModelIndex());
+    if (!radio) speedList_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(sourceChoice_->acceptable());
 }
 
 void RigSetupDialog::BuildModelList(int currentModel) {
@@ -165,6 +180,7 @@ RigSettings RigSetupDialog::ChosenSettings() const {
     settings.model = chosenModel_;
     settings.port = text::ToCp932(portEdit_->text().trimmed());
     settings.serialSpeed = speedList_->currentData().toInt();
+    sourceChoice_->WriteInto(settings);
     return settings;
 }
 

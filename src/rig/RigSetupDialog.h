@@ -1,7 +1,9 @@
 // The operator's choice of rig: the model from Hamlib's list (with a filter
 // box, the rigctld model first), the port or network address, the serial
 // speed where the model uses a serial port, and a test that reads the rig
-// with the choice as it stands and shows what came back.
+// with the choice as it stands and shows what came back. Above them, the
+// choice of source: the radio, or WSJT-X / JTDX over UDP (RigSourceChoice),
+// which leaves the radio's part unused.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +24,7 @@ class QStandardItemModel;
 namespace korvex::rig {
 
 class RigReader;
+class RigSourceChoice;
 
 class RigSetupDialog : public QDialog {
     Q_OBJECT
@@ -38,7 +41,9 @@ private:
     void ShowModel(int model);
     void ModelChosen(const QModelIndex& proxyIndex);
     void TestConnection();
+    void SourceChosen();
 
+    RigSourceChoice* sourceChoice_;
     std::vector<RigModelInfo> models_;
     int chosenModel_;
     bool filtering_ = false;
