@@ -16,7 +16,7 @@
 #include "rig/RigButton.h"
 #include "rig/WsjtxListener.h"
 #include "rig/WsjtxSender.h"
-#include "support/HeldKeys.h"
+#include "support/MainWindowFixture.h"
 #include "support/WindowControls.h"
 
 using korvex::entry::FieldState;
@@ -53,14 +53,8 @@ private:
     QColor Colour(QWidget* field) { return field->palette().color(QPalette::Base); }
 
     void MakeWindow() {
-        korvex::platform::AppContext context;
-        context.executablePath = (folder_.path() + QStringLiteral("/korvex")).toStdString();
-        context.arguments = {context.executablePath};
-        korvex::platform::WindowServices services;
-        services.keyState = std::make_shared<korvex::testing::HeldKeys>();
-        services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_ << text; };
-        services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
-        window_ = std::make_unique<korvex::app::MainWindow>(context, services);
+        window_ = std::make_unique<korvex::app::MainWindow>(
+            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
         ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
         button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
         listener().SetClock([this] { return now_; });
