@@ -13,6 +13,7 @@
 #include "rig/RigSettings.h"
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
+#include "text/QtText.h"
 
 namespace korvex::app {
 
@@ -89,10 +90,17 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
             &entry::EntryPanel::keepHamlogAnswer);
+    auto takeReading = [this](const QString& callSign, const QString& frequencyKhz, const QString& modeItem) {
+        services_.runGuarded([&] {
+            entryPanel_->takeRadioReading(
+                {text::ToCp932(callSign), text::ToCp932(frequencyKhz), text::ToCp932(modeItem)});
+        });
+    };
     connect(rigButton_, &rig::RigButton::frequencyAndModeRead, this,
-            [this](const QString& frequencyKhz, const QString& modeItem) {
-                services_.runGuarded([&] { entryPanel_->takeRadioReading(frequencyKhz, modeItem); });
+            [takeReading](const QString& frequencyKhz, const QString& modeItem) {
+                takeReading(QString(), frequencyKhz, modeItem);
             });
+    connect(rigButton_, &rig::RigButton::stationRead, this, takeReading);
 
     setWindowTitle(QString::fromUtf8(kMainCaption));
     loadSettings();

@@ -361,14 +361,21 @@ void EntryPanel::clear(ClearScope scope) {
     callField_->setFocus();
 }
 
-void EntryPanel::takeRadioReading(const QString& frequencyKhz, const QString& modeItem) {
+void EntryPanel::takeRadioReading(const RadioReading& reading) {
     QWidget* const focused = window()->focusWidget();
     // The radio's frequency replaces whatever the log said.
     hamlogOrigin_.applied = false;
-    setFieldText(frequencyField_, ToCp932(frequencyKhz));
-    if (!modeItem.isEmpty()) setItemIndexQuietly(modeField_, modeField_->findText(modeItem));
+    if (!reading.callText.empty()) setFieldText(callField_, reading.callText);
+    setFieldText(frequencyField_, reading.frequencyText);
+    if (!reading.modeItem.empty())
+        setItemIndexQuietly(modeField_, modeField_->findText(ToQString(reading.modeItem)));
 
-    // Confirmed as the operator would, from inside each field.
+    // Confirmed as the operator would, from inside each field; the mode is
+    // in place before the frequency's Enter looks at it (CW advice).
+    if (!reading.callText.empty()) {
+        callField_->setFocus(Qt::OtherFocusReason);
+        confirmCallSign();
+    }
     frequencyField_->setFocus(Qt::OtherFocusReason);
     confirmFrequency();
     modeField_->setFocus(Qt::OtherFocusReason);

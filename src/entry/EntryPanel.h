@@ -16,6 +16,7 @@
 #include "entry/AppliedQso.h"
 #include "entry/EntrySnapshot.h"
 #include "entry/FieldState.h"
+#include "entry/RadioReading.h"
 #include "platform/WindowServices.h"
 #include "settings/SettingsValues.h"
 
@@ -107,11 +108,14 @@ public slots:
     // Readies the entry for the next spot; the password and the remarks
     // choice stay.
     void clear(ClearScope scope);
-    // Frequency (kHz text) and mode item read from the radio: both go into
-    // their fields and are confirmed as Enter in each would; an empty mode
-    // item leaves the mode as it is. The focus goes to the first entry field
-    // that is not confirmed, else stays where it was.
-    void takeRadioReading(const QString& frequencyKhz, const QString& modeItem);
+    // Call sign, frequency and mode item read from the radio or from WSJT-X
+    // / JTDX: each goes into its field and is confirmed as Enter in it would
+    // (the call sign first, which sets the operating style from it); an empty
+    // call sign leaves the call field as it is, an empty mode item the mode
+    // (which is confirmed all the same, as the radio's reading always was).
+    // The focus goes to the first entry field that is not confirmed, else
+    // stays where it was.
+    void takeRadioReading(const korvex::entry::RadioReading& reading);
     // The last answer a Hamlog query cut into lines, kept in a hidden memo.
     void keepHamlogAnswer(const QString& answer);
 

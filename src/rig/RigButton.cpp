@@ -1,6 +1,7 @@
 #include "rig/RigButton.h"
 
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QKeySequence>
 #include <QMessageBox>
 
@@ -10,6 +11,9 @@
 #include "rig/RigModeMapping.h"
 #include "rig/RigReader.h"
 #include "rig/RigSetupDialog.h"
+#include "rig/WsjtxListener.h"
+#include "rig/WsjtxStation.h"
+#include "text/QtText.h"
 
 namespace korvex::rig {
 
@@ -23,6 +27,12 @@ void ShowWarningBox(QWidget* parent, const QString& message) {
     QMessageBox::warning(parent, QStringLiteral("Korvex"), message);
 }
 
+// "21:03:15", in the local time.
+std::string TimeOfDayText(WsjtxTime time) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+    return text::ToCp932(QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss")));
+}
+
 }  // namespace
 
 RigButton::RigButton(QWidget* parent) : RigButton(CreatePlatformRigControl(), parent) {}
@@ -30,6 +40,7 @@ RigButton::RigButton(QWidget* parent) : RigButton(CreatePlatformRigControl(), pa
 RigButton::RigButton(std::shared_ptr<RigControl> control, QWidget* parent)
     : QPushButton(QString::fromUtf8("リグ"), parent),
       reader_(new RigReader(std::move(control), this)),
+      listener_(new WsjtxListener(this)),
       showMessage_(ShowWarningBox) {
     setObjectName(QStringLiteral("rigButton"));
     // A click leaves the focus in the field the operator was typing in; Tab
@@ -60,11 +71,24 @@ void RigButton::SetSetupHook(SetupHook hook) { setUp_ = std::move(hook); }
 
 bool RigButton::IsReading() const { return reader_->IsReading(); }
 
+void RigButton::SetRigSettings(const RigSettings& settings) {
+    settings_ = settings;
+    ListenAsChosen();
+}
+
+bool RigButton::ListenAsChosen() {
+    if (!settings_.configured || settings_.source != RigSource::Wsjtx) {
+        listener_->Stop();
+        return false;
+    }
+    return listener_->Listen(settings_.udpPort, settings_.udpGroup);
+}
+
 bool RigButton::ChooseRig() {
     RigSettings chosen = settings_;
     if (!setUp_(window(), chosen)) return false;
     chosen.configured = true;
-    settings_ = chosen;
+    SetRigSettings(chosen);
     emit rigSettingsChanged();
     return true;
 }
@@ -77,7 +101,35 @@ void RigButton::contextMenuEvent(QContextMenuEvent* event) {
 void RigButton::ReadRig() {
     if (reader_->IsReading()) return;
     if (!settings_.configured && !ChooseRig()) return;
+    if (settings_.source == RigSource::Wsjtx) {
+        TakeStation();
+        return;
+    }
     reader_->Start(settings_);
+}
+
+void RigButton::TakeStation() {
+    // A port that was taken at start-up may be free by now.
+    if (!ListenAsChosen()) {
+        showMessage_(window(), text::ToQString(WsjtxCannotListenMessage(
+                                   settings_, text::ToCp932(listener_->errorText()))));
+        return;
+    }
+    const WsjtxPrograms& programs = listener_->programs();
+    const WsjtxTime now = listener_->Now();
+    const auto status = programs.Choose(now);
+    if (!status) {
+        showMessage_(window(),
+                     text::ToQString(programs.HeardWithin(now)
+                                         ? WsjtxNoStatusYetMessage(settings_)
+                                         : WsjtxNothingHeardMessage(
+                                               settings_, TimeOfDayText(programs.LastHeard().value_or(
+                                                              listener_->listeningSince())))));
+        return;
+    }
+    const WsjtxStation station = StationFromStatus(*status);
+    emit stationRead(text::ToQString(station.callSign), text::ToQString(station.frequencyKhz),
+                     text::ToQString(station.modeItem));
 }
 
 void RigButton::ReadingArrived(const RigReading& reading) {

@@ -5,6 +5,11 @@
 // frequencyAndModeRead(); a failure shows one message box and gives no
 // signal. Without a configured rig a click asks for one first; a right-click
 // always does.
+//
+// With WSJT-X / JTDX as the source, the button listens to their UDP messages
+// from the moment that source is set, and a click gives stationRead() with
+// the station of the program heard last (or shows why there is none) at
+// once, without a read in the background.
 #pragma once
 
 #include <QPushButton>
@@ -17,6 +22,7 @@
 namespace korvex::rig {
 
 class RigReader;
+class WsjtxListener;
 
 class RigButton : public QPushButton {
     Q_OBJECT
@@ -34,9 +40,14 @@ public:
     RigButton(std::shared_ptr<RigControl> control, QWidget* parent = nullptr);
     ~RigButton() override;
 
-    // The rig from the settings file (load) and back (save).
+    // The rig from the settings file (load) and back (save). Setting the
+    // WSJT-X / JTDX source starts listening; another source stops it.
     const RigSettings& rigSettings() const { return settings_; }
-    void SetRigSettings(const RigSettings& settings) { settings_ = settings; }
+    void SetRigSettings(const RigSettings& settings);
+
+    // What hears WSJT-X and JTDX (also the tests' way to its clock and its
+    // datagram signal).
+    WsjtxListener& wsjtxListener() const { return *listener_; }
 
     void SetMessageHook(MessageHook hook);
     void SetSetupHook(SetupHook hook);
@@ -52,6 +63,11 @@ signals:
     // "AM", "RTTY"), or empty when the rig's mode maps to none and the entry
     // keeps its mode.
     void frequencyAndModeRead(const QString& frequencyKhz, const QString& modeItem);
+    // A click took the station WSJT-X or JTDX shows: its call sign in upper
+    // case (empty when the program has no DX call), the dial frequency
+    // ("7074.0") and the mode item ("WS", or empty when the entry keeps its
+    // mode).
+    void stationRead(const QString& callSign, const QString& frequencyKhz, const QString& modeItem);
     // The operator chose a rig in the dialog.
     void rigSettingsChanged();
 
@@ -61,8 +77,11 @@ protected:
 private:
     void ReadRig();
     void ReadingArrived(const RigReading& reading);
+    bool ListenAsChosen();
+    void TakeStation();
 
     RigReader* reader_;
+    WsjtxListener* listener_;
     RigSettings settings_;
     MessageHook showMessage_;
     SetupHook setUp_;

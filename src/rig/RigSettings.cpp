@@ -1,20 +1,44 @@
 #include "rig/RigSettings.h"
 
+#include "text/Cp932.h"
+
 namespace korvex::rig {
+
+namespace {
+
+constexpr const char* kSourceKey = "Source";
+constexpr const char* kUdpPortKey = "UdpPort";
+constexpr const char* kUdpGroupKey = "UdpGroup";
+constexpr const char* kHamlibSourceName = "hamlib";
+constexpr const char* kWsjtxSourceName = "wsjtx";
+
+RigSource ReadSource(const settings::IniDocument& document) {
+    const std::string name =
+        text::UpperAscii(document.ReadString(kRigSection, kSourceKey, kHamlibSourceName));
+    return name == text::UpperAscii(kWsjtxSourceName) ? RigSource::Wsjtx : RigSource::Hamlib;
+}
+
+}  // namespace
 
 bool operator==(const RigSettings& a, const RigSettings& b) {
     return a.configured == b.configured && a.model == b.model && a.port == b.port &&
-           a.serialSpeed == b.serialSpeed;
+           a.serialSpeed == b.serialSpeed && a.source == b.source && a.udpPort == b.udpPort &&
+           a.udpGroup == b.udpGroup;
 }
 
 RigSettings ReadRigSettings(const settings::IniDocument& document) {
     RigSettings rig;
+    rig.source = ReadSource(document);
+    const int udpPort = document.ReadInteger(kRigSection, kUdpPortKey, kWsjtxDefaultUdpPort);
+    rig.udpPort = udpPort > 0 && udpPort <= 65535 ? udpPort : kWsjtxDefaultUdpPort;
+    rig.udpGroup = document.ReadString(kRigSection, kUdpGroupKey, "");
     int model = 0;
-    if (!settings::IniDocument::ParseInteger(document.ReadString(kRigSection, "Model", ""), model) ||
-        model <= 0) {
-        return rig;
-    }
+    const bool modelChosen =
+        settings::IniDocument::ParseInteger(document.ReadString(kRigSection, "Model", ""), model) &&
+        model > 0;
+    if (!modelChosen && rig.source == RigSource::Hamlib) return RigSettings{};
     rig.configured = true;
+    if (!modelChosen) return rig;
     rig.model = model;
     rig.port = document.ReadString(kRigSection, "Port", kRigctldDefaultPort);
     const int speed = document.ReadInteger(kRigSection, "Speed", 0);
@@ -27,6 +51,16 @@ void WriteRigSettings(settings::IniDocument& document, const RigSettings& rig) {
     document.WriteInteger(kRigSection, "Model", rig.model);
     document.WriteString(kRigSection, "Port", rig.port);
     document.WriteInteger(kRigSection, "Speed", rig.serialSpeed);
+    const bool udpKeysThere = document.HasKey(kRigSection, kSourceKey) ||
+                              document.HasKey(kRigSection, kUdpPortKey) ||
+                              document.HasKey(kRigSection, kUdpGroupKey);
+    const bool udpDefaults =
+        rig.source == RigSource::Hamlib && rig.udpPort == kWsjtxDefaultUdpPort && rig.udpGroup.empty();
+    if (udpDefaults && !udpKeysThere) return;
+    document.WriteString(kRigSection, kSourceKey,
+                         rig.source == RigSource::Wsjtx ? kWsjtxSourceName : kHamlibSourceName);
+    document.WriteInteger(kRigSection, kUdpPortKey, rig.udpPort);
+    document.WriteString(kRigSection, kUdpGroupKey, rig.udpGroup);
 }
 
 }  // namespace korvex::rig

@@ -1,6 +1,8 @@
 // Which radio the program reads, and how it reaches it: a Hamlib model
 // number, the port (a serial device or "host:port") and the serial speed,
-// kept in the settings file's section [Rig] (keys Model, Port, Speed).
+// kept in the settings file's section [Rig] (keys Model, Port, Speed). Or,
+// instead of the radio, WSJT-X or JTDX, heard over UDP on a port of
+// 127.0.0.1 or on a multicast group (keys Source, UdpPort, UdpGroup).
 #pragma once
 
 #include <string>
@@ -14,6 +16,15 @@ namespace korvex::rig {
 inline constexpr int kRigctldModel = 2;
 inline constexpr const char* kRigctldDefaultPort = "localhost:4532";
 
+// Where the button takes its reading from.
+enum class RigSource {
+    Hamlib,  // the radio, through Hamlib
+    Wsjtx,   // the station on WSJT-X's or JTDX's screen, from their UDP messages
+};
+
+// The port both programs send to unless told otherwise.
+inline constexpr int kWsjtxDefaultUdpPort = 2237;
+
 struct RigSettings {
     // False until the operator has chosen a rig; the values are then the
     // defaults and the settings file gets no [Rig] section.
@@ -21,20 +32,27 @@ struct RigSettings {
     int model = kRigctldModel;
     std::string port = kRigctldDefaultPort;  // code page 932, as the file holds it
     int serialSpeed = 0;                     // bits per second; 0 is the model's own default
+    RigSource source = RigSource::Hamlib;
+    int udpPort = kWsjtxDefaultUdpPort;  // 1 to 65535
+    std::string udpGroup{};              // a multicast group address; empty: 127.0.0.1 alone
 };
 
 bool operator==(const RigSettings& a, const RigSettings& b);
 
 inline constexpr const char* kRigSection = "Rig";
 
-// A document whose [Rig] section has no usable Model reads as not
-// configured, with the defaults: files written before the rig existed, or by
-// the Windows form, load as they always did.
+// A document whose [Rig] section has no usable Model, and no Source=wsjtx,
+// reads as not configured, with the defaults: files written before the rig
+// existed, or by the Windows form, load as they always did. Without Source
+// the source is Hamlib; an unusable UdpPort is the default port.
 RigSettings ReadRigSettings(const settings::IniDocument& document);
 
-// Writes Model, Port and Speed into [Rig]. Settings that are not configured
-// write nothing, so a file without the section stays without it; a section
-// already present (from another copy of the program) is left as it is.
+// Writes Model, Port and Speed into [Rig], and Source, UdpPort and UdpGroup
+// where they say more than the defaults do or the section has them already
+// (so that a Hamlib rig's section stays as it was). Settings that are not
+// configured write nothing, so a file without the section stays without it;
+// a section already present (from another copy of the program) is left as it
+// is.
 void WriteRigSettings(settings::IniDocument& document, const RigSettings& rig);
 
 }  // namespace korvex::rig

@@ -11,10 +11,12 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+#include <array>
 
 #include "rig/RigNetworkAddress.h"
 #include "rig/RigReader.h"
 #include "rig/RigReadingSummary.h"
+#include "rig/RigSourceChoice.h"
 #include "rig/RigWorker.h"
 #include "rig/RigctldProtocol.h"
 #include "text/QtText.h"
@@ -54,6 +56,7 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigControl> control, const RigSet
 RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const RigSettings& current,
                                QWidget* parent)
     : QDialog(parent),
+      sourceChoice_(new RigSourceChoice(current, this)),
       models_(worker->control().Models()),
       networkOnly_(OnlyRigctld(models_)),
       chosenModel_(current.model),
@@ -111,6 +114,7 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const Ri
 
     auto* form = new QFormLayout;
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sourceChoice_);
     if (networkOnly_) {
         form->addRow(QString::fromUtf8("rigctld のホスト"), hostEdit_);
         form->addRow(QString::fromUtf8("ポート"), networkPortEdit_);
@@ -160,13 +164,25 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const Ri
     });
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(sourceChoice_, &RigSourceChoice::changed, this, &RigSetupDialog::SourceChosen);
 
     ShowModel(current.model);
+    SourceChosen();
     if (networkOnly_) {
         hostEdit_->setFocus();
     } else {
         modelFilter_->setFocus();
     }
+}
+
+void RigSetupDialog::SourceChosen() {
+    const bool radio = sourceChoice_->source() == RigSource::Hamlib;
+    const std::array<QWidget*, 6> radioParts = {modelFilter_, modelList_,       portEdit_,
+                                                hostEdit_,    networkPortEdit_, testButton_};
+    for (QWidget* part : radioParts) part->setEnabled(radio);
+    ModelChosen(QModelIndex());
+    if (!radio) speedList_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(sourceChoice_->acceptable());
 }
 
 void RigSetupDialog::BuildModelList(int currentModel) {
@@ -209,6 +225,7 @@ void RigSetupDialog::ModelChosen(const QModelIndex& proxyIndex) {
 RigSettings RigSetupDialog::ChosenSettings() const {
     RigSettings settings;
     settings.configured = true;
+    sourceChoice_->WriteInto(settings);
     if (networkOnly_) {
         const QString host = hostEdit_->text().trimmed();
         settings.port = FormatNetworkAddress(

@@ -3,7 +3,9 @@
 // speed where the model uses a serial port, and a test that reads the rig
 // with the choice as it stands and shows what came back. With a rig control
 // that knows rigctld's model only (the network client on Windows) it asks
-// for rigctld's host and port alone.
+// for rigctld's host and port alone. Above them, the choice of source: the
+// radio, or WSJT-X / JTDX over UDP (RigSourceChoice), which leaves the
+// radio's part unused.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +28,7 @@ namespace korvex::rig {
 
 class RigReader;
 class RigWorkerThread;
+class RigSourceChoice;
 
 class RigSetupDialog : public QDialog {
     Q_OBJECT
@@ -47,7 +50,9 @@ private:
     void ShowModel(int model);
     void ModelChosen(const QModelIndex& proxyIndex);
     void TestConnection();
+    void SourceChosen();
 
+    RigSourceChoice* sourceChoice_;
     std::vector<RigModelInfo> models_;
     bool networkOnly_;  // rigctld's model alone: host and port
     int chosenModel_;

@@ -12,7 +12,7 @@
 #include "rig/LocalRigctld.h"
 #include "rig/RigButton.h"
 #include "support/ComboItems.h"
-#include "support/HeldKeys.h"
+#include "support/MainWindowFixture.h"
 #include "support/WindowControls.h"
 
 using korvex::entry::FieldState;
@@ -48,16 +48,10 @@ private slots:
     }
 
     void init() {
-        korvex::platform::AppContext context;
-        context.executablePath = (folder_.path() + QStringLiteral("/korvex")).toStdString();
-        context.arguments = {context.executablePath};
-        korvex::platform::WindowServices services;
-        services.keyState = std::make_shared<korvex::testing::HeldKeys>();
-        services.showConfirmBox = [this](const QString& text, QPoint) { confirmBoxes_ << text; };
-        services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
         confirmBoxes_.clear();
         rigMessages_.clear();
-        window_ = std::make_unique<korvex::app::MainWindow>(context, services);
+        window_ = std::make_unique<korvex::app::MainWindow>(
+            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
         ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
         auto& button = window_->rigButton();
         button.SetRigSettings({true, 2, rigctld_->address(), 0});

@@ -119,6 +119,75 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"[Rig]\nModel=1035\nPort=/dev/ttyUSB0\nSpeed=4800\n",
                     RigSettings{true, 1035, "/dev/ttyUSB0", 4800}}));
 
+RigSettings WsjtxSource(int udpPort, std::string group) {
+    RigSettings rig{true, 2, "localhost:4532", 0};
+    rig.source = RigSource::Wsjtx;
+    rig.udpPort = udpPort;
+    rig.udpGroup = std::move(group);
+    return rig;
+}
+
+TEST_F(RigSettingsFile, WsjtxAsTheSourceComesBackWithItsPortAndGroup) {
+    const RigSettings multicast = WsjtxSource(2238, "239.255.0.1");
+    Save(multicast);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\n"
+              "Source=wsjtx\r\nUdpPort=2238\r\nUdpGroup=239.255.0.1\r\n");
+    EXPECT_EQ(Load(), multicast);
+
+    const RigSettings unicast = WsjtxSource(2237, "");
+    Save(unicast);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\n"
+              "Source=wsjtx\r\nUdpPort=2237\r\nUdpGroup=\r\n");
+    EXPECT_EQ(Load(), unicast);
+
+    // Back to the radio, the file says so; the port and group stay for the
+    // next time.
+    RigSettings radio = WsjtxSource(2240, "224.0.0.1");
+    radio.source = RigSource::Hamlib;
+    Save(radio);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\n"
+              "Source=hamlib\r\nUdpPort=2240\r\nUdpGroup=224.0.0.1\r\n");
+    EXPECT_EQ(Load(), radio);
+    radio.udpPort = 2237;
+    radio.udpGroup.clear();
+    Save(radio);
+    EXPECT_EQ(Load(), radio);
+    EXPECT_NE(ReadFileBytes(path_).find("Source=hamlib\r\nUdpPort=2237\r\nUdpGroup=\r\n"), std::string::npos);
+}
+
+TEST_F(RigSettingsFile, AFileWithoutTheNewKeysReadsTheRadioThroughHamlib) {
+    WriteFileBytes(path_, "[Rig]\r\nModel=3073\r\nPort=/dev/ttyUSB0\r\nSpeed=19200\r\n");
+    const RigSettings loaded = Load();
+    EXPECT_EQ(loaded.source, RigSource::Hamlib);
+    EXPECT_EQ(loaded.udpPort, kWsjtxDefaultUdpPort);
+    EXPECT_EQ(loaded.udpGroup, "");
+    Save(loaded);
+    EXPECT_EQ(ReadFileBytes(path_), "[Rig]\r\nModel=3073\r\nPort=/dev/ttyUSB0\r\nSpeed=19200\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SourceKeys, RigSectionValues,
+    ::testing::Values(
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=WSJTX\r\n", WsjtxSource(2237, "")},
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=fldigi\r\nUdpPort=2238\r\n",
+                    [] {
+                        RigSettings rig = WsjtxSource(2238, "");
+                        rig.source = RigSource::Hamlib;
+                        return rig;
+                    }()},
+        // Chosen without a radio ever chosen: the radio's part has its defaults.
+        SectionCase{"[Rig]\r\nSource=wsjtx\r\nUdpGroup= 239.255.0.1 \r\n", WsjtxSource(2237, "239.255.0.1")},
+        // A port that is none is the default one.
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=wsjtx\r\nUdpPort=0\r\n", WsjtxSource(2237, "")},
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=wsjtx\r\nUdpPort=65536\r\n", WsjtxSource(2237, "")},
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=wsjtx\r\nUdpPort=udp\r\n", WsjtxSource(2237, "")},
+        SectionCase{"[Rig]\r\nModel=2\r\nSource=wsjtx\r\nUdpPort=65535\r\n", WsjtxSource(65535, "")},
+        // UDP keys alone choose nothing.
+        SectionCase{"[Rig]\r\nUdpPort=2238\r\nUdpGroup=239.255.0.1\r\n", RigSettings{}}));
+
 TEST(RigSettingsDocument, APortWithALineBreakCannotBreakTheFileApart) {
     IniDocument document;
     WriteRigSettings(document, {true, 2, "host:4532\r\n[Main]\r\nPass=x", 0});

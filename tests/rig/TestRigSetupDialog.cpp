@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
@@ -197,6 +198,94 @@ private slots:
         QTest::mouseClick(test, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(U("リグに接続できません。")), 5000);
         QVERIFY(result->text().contains(U("ポート: ") + QString::fromStdString(nowhere)));
+    }
+
+    void theSourceIsTheRadioUnlessWsjtxIsChosen() {
+        RigSetupDialog dialog(fake_, RigSettings{});
+        auto* wsjtx = Child<QRadioButton>(dialog, "wsjtxSource");
+        auto* udpPort = Child<QSpinBox>(dialog, "udpPortEdit");
+        auto* udpGroup = Child<QLineEdit>(dialog, "udpGroupEdit");
+        QVERIFY(Child<QRadioButton>(dialog, "hamlibSource")->isChecked());
+        QCOMPARE(Child<QRadioButton>(dialog, "hamlibSource")->text(), U("無線機 (Hamlib)"));
+        QCOMPARE(wsjtx->text(), U("WSJT-X / JTDX (UDP)"));
+        QCOMPARE(udpPort->value(), 2237);
+        QVERIFY(!udpPort->isEnabled());
+        QVERIFY(!udpGroup->isEnabled());
+
+        wsjtx->click();
+        QVERIFY(udpPort->isEnabled());
+        QVERIFY(udpGroup->isEnabled());
+        for (const char* radioPart : {"modelFilter", "modelList", "portEdit", "speedList", "testButton"})
+            QVERIFY2(!Child<QWidget>(dialog, radioPart)->isEnabled(), radioPart);
+        udpPort->setValue(2238);
+        QTest::keyClicks(udpGroup, QStringLiteral(" 239.255.0.1 "));
+        RigSettings expected{true, 2, "localhost:4532", 0};
+        expected.source = korvex::rig::RigSource::Wsjtx;
+        expected.udpPort = 2238;
+        expected.udpGroup = "239.255.0.1";
+        QVERIFY(dialog.ChosenSettings() == expected);
+
+        // Back to the radio: its part again, the UDP choice kept for later.
+        Child<QRadioButton>(dialog, "hamlibSource")->click();
+        QVERIFY(Child<QListView>(dialog, "modelList")->isEnabled());
+        QVERIFY(!Child<QComboBox>(dialog, "speedList")->isEnabled());  // a network model
+        expected.source = korvex::rig::RigSource::Hamlib;
+        QVERIFY(dialog.ChosenSettings() == expected);
+    }
+
+    // The Windows program's dialog (rigctld's host and port alone) offers
+    // the same choice of source, and keeps it.
+    void withRigctldAloneWsjtxCanBeChosenToo() {
+        RigSetupDialog dialog(std::make_shared<korvex::rig::RigctldNetworkControl>(), RigSettings{});
+        Child<QRadioButton>(dialog, "wsjtxSource")->click();
+        for (const char* radioPart : {"hostEdit", "networkPortEdit", "testButton"})
+            QVERIFY2(!Child<QWidget>(dialog, radioPart)->isEnabled(), radioPart);
+        Child<QSpinBox>(dialog, "udpPortEdit")->setValue(2239);
+        const RigSettings chosen = dialog.ChosenSettings();
+        QVERIFY(chosen.source == korvex::rig::RigSource::Wsjtx);
+        QCOMPARE(chosen.udpPort, 2239);
+        QCOMPARE(chosen.port, std::string("localhost:4532"));
+    }
+
+    void startsFromAStoredWsjtxSource() {
+        RigSettings stored{true, 1035, "/dev/ttyUSB0", 9600};
+        stored.source = korvex::rig::RigSource::Wsjtx;
+        stored.udpPort = 2240;
+        stored.udpGroup = "224.0.0.1";
+        RigSetupDialog dialog(fake_, stored);
+        QVERIFY(Child<QRadioButton>(dialog, "wsjtxSource")->isChecked());
+        QCOMPARE(Child<QSpinBox>(dialog, "udpPortEdit")->value(), 2240);
+        QCOMPARE(Child<QLineEdit>(dialog, "udpGroupEdit")->text(), U("224.0.0.1"));
+        QVERIFY(!Child<QComboBox>(dialog, "speedList")->isEnabled());
+        QVERIFY(dialog.ChosenSettings() == stored);
+    }
+
+    void aGroupThatIsNoMulticastGroupHoldsBackOk() {
+        RigSettings stored;
+        stored.source = korvex::rig::RigSource::Wsjtx;
+        RigSetupDialog dialog(fake_, stored);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* ok = Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+        auto* group = Child<QLineEdit>(dialog, "udpGroupEdit");
+        auto* problem = Child<QLabel>(dialog, "udpGroupProblem");
+        QVERIFY(ok->isEnabled());
+        QVERIFY(!problem->isVisible());
+        for (const char* notAGroup : {"192.168.1.5", "127.0.0.1", "239.255.0.1.5", "localhost"}) {
+            group->setText(QString::fromLatin1(notAGroup));
+            QVERIFY2(!ok->isEnabled(), notAGroup);
+            QVERIFY(problem->isVisible());
+        }
+        // The radio chosen, the UDP part does not count.
+        Child<QRadioButton>(dialog, "hamlibSource")->click();
+        QVERIFY(ok->isEnabled());
+        Child<QRadioButton>(dialog, "wsjtxSource")->click();
+        QVERIFY(!ok->isEnabled());
+        for (const char* aGroup : {"224.0.0.1", "239.255.0.1", "ff02::1", ""}) {
+            group->setText(QString::fromLatin1(aGroup));
+            QVERIFY2(ok->isEnabled(), aGroup);
+            QVERIFY(!problem->isVisible());
+        }
     }
 
     void okAndCancelCloseTheDialog() {

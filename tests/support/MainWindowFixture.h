@@ -3,13 +3,35 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <QTest>
 #include <memory>
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "support/HeldKeys.h"
 #include "support/WindowControls.h"
 
 namespace korvex::testing {
+
+// The program as started from `folder` without arguments: its settings file
+// is folder/korvex.ini.
+inline platform::AppContext ProgramIn(const QString& folder) {
+    platform::AppContext context;
+    context.executablePath = (folder + QStringLiteral("/korvex")).toStdString();
+    context.arguments = {context.executablePath};
+    return context;
+}
+
+// Services for a window test: no key held, the confirm boxes' texts kept in
+// `confirmBoxes`, and an error box fails the test.
+inline platform::WindowServices RecordingServices(QStringList& confirmBoxes) {
+    platform::WindowServices services;
+    services.keyState = std::make_shared<HeldKeys>();
+    services.showConfirmBox = [&confirmBoxes](const QString& text, QPoint) { confirmBoxes << text; };
+    services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
+    return services;
+}
 
 class MainWindowFixture : public QObject {
 protected:
