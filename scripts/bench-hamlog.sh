@@ -8,6 +8,10 @@
 # ratio to the limit, overall and round by round. Needs an X display
 # (DISPLAY); uses a throw-away WINEPREFIX.
 #
+# Also the first query after Korvex's start, once per round: "bridge-first"
+# starts the bridge while the peer (and so Wine) runs, "wine-cold" starts
+# Wine itself (each round begins with the Wine server ended; no peer runs).
+#
 #   scripts/bench-hamlog.sh [queries] [rounds]      (default 50 queries of each path, 5 rounds)
 #   KORVEX_BUILD_DIR: the Linux build folder (default build/default)
 #   KORVEX_MINGW_DIR: the cross build folder (default $KORVEX_BUILD_DIR/mingw)
@@ -44,10 +48,16 @@ run_path() {  # run_path ROUND PATH: per_round timed queries of one path, append
     limit) wine "$mingw_dir/tools/korvex-hamlog-limit-bench.exe" "$per_round" --raw ;;
     win32) wine "$mingw_dir/tools/korvex-hamlog-bench-win32.exe" "$per_round" --raw ;;
     bridge) "$linux_dir/tools/korvex-hamlog-bench-bridge" "$mingw_dir" "$per_round" --raw ;;
+    wine-cold)
+      wineserver -k >/dev/null 2>&1 || true
+      wineserver -w >/dev/null 2>&1 || true
+      "$linux_dir/tools/korvex-hamlog-bench-bridge" "$mingw_dir" 1 --raw --wine-cold
+      ;;
   esac | sed "s/^/$round /" >>"$times"
 }
 paths=(limit win32 bridge)
 for ((round = 0; round < rounds; round++)); do
+  run_path "$round" wine-cold  # first, while no Wine program runs
   for ((i = 0; i < ${#paths[@]}; i++)); do
     run_path "$round" "${paths[(round + i) % ${#paths[@]}]}"
   done

@@ -1,9 +1,16 @@
 // Times one full Hamlog query (one peer, 13 requests) from Linux through the
 // bridge under Wine. Starts its own peer; run it with an X display and the
 // WINEPREFIX to use (scripts/bench-hamlog.sh prepares both). Prints the
-// figures, or with --raw one line per query for korvex-hamlog-bench-report.
+// figures, or with --raw one line per query for korvex-hamlog-bench-report:
+// "bridge-first" for the first query, which starts the bridge under Wine
+// (the peer, and so the Wine server, already running), "bridge" for the
+// queries after it.
 //
-//   korvex-hamlog-bench-bridge MINGW_BUILD_DIR [queries] [--raw]    (default 50 queries)
+// With --wine-cold it starts no peer and times only the first query, which
+// then starts Wine itself (run it after `wineserver -k`): "wine-cold", what
+// the first press of the Hamlog button costs when no Wine program runs yet.
+//
+//   korvex-hamlog-bench-bridge MINGW_BUILD_DIR [queries] [--raw] [--wine-cold]    (default 50 queries)
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +40,31 @@ int main(int argc, char** argv) {
     }
     const std::string tools = std::string(argv[1]) + "/tools/";
     const int queries = argc > 2 && argv[2][0] != '-' ? std::max(1, std::atoi(argv[2])) : 50;
+    const bool raw = korvex::tools::WantsRawTimes(argc, argv);
+    const bool wineCold =
+        std::any_of(argv + 1, argv + argc, [](const char* a) { return std::strcmp(a, "--wine-cold") == 0; });
+    korvex::hamlog::BridgeOptions options;
+    options.bridgePath = tools + "korvex-hamlog-bridge.exe";
+    // The first query, timed alone; false when it does not give `rows` rows.
+    auto timeFirstQuery = [&](korvex::hamlog::BridgeHamlogTransport& transport, const char* path, int rows) {
+        korvex::hamlog::HamlogLink link;
+        korvex::tools::CountingRowSink list;
+        const auto start = std::chrono::steady_clock::now();
+        link.Query(transport, list);
+        const double time =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (list.rows != rows || !transport.running()) {
+            std::fprintf(stderr, "first query: %d rows, bridge %s\n", list.rows,
+                         transport.running() ? "up" : "down");
+            return false;
+        }
+        korvex::tools::PrintQueryTimes(path, {time}, raw);
+        return true;
+    };
+    if (wineCold) {
+        korvex::hamlog::BridgeHamlogTransport transport(options);
+        return timeFirstQuery(transport, "wine-cold", 0) ? 0 : 1;
+    }
 
     char pattern[] = "/tmp/korvex-bench.XXXXXX";
     if (mkdtemp(pattern) == nullptr) return 1;
@@ -53,19 +86,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 600 && access(ready.c_str(), R_OK) != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-    korvex::hamlog::BridgeOptions options;
-    options.bridgePath = tools + "korvex-hamlog-bridge.exe";
     korvex::hamlog::BridgeHamlogTransport transport(options);
-    {
-        // The first query starts the bridge; it is not part of the figures.
-        korvex::hamlog::HamlogLink link;
-        korvex::tools::CountingRowSink list;
-        link.Query(transport, list);
-    }
+    // The first query starts the bridge: timed on its own.
     std::vector<double> times;
-    const int status = korvex::tools::TimeQueries(transport, queries, times) ? 0 : 1;
-    if (status == 0)
-        korvex::tools::PrintQueryTimes("bridge", times, korvex::tools::WantsRawTimes(argc, argv));
+    const int status =
+        timeFirstQuery(transport, "bridge-first", 12) && korvex::tools::TimeQueries(transport, queries, times)
+            ? 0
+            : 1;
+    if (status == 0) korvex::tools::PrintQueryTimes("bridge", times, raw);
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);
     std::remove(data.c_str());

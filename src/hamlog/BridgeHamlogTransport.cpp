@@ -85,21 +85,52 @@ bool WriteToPipe(int fd, std::string_view bytes) {
     return ok;
 }
 
+// The bridge's and the prefix's files as they are now.
+BridgeFacts FilesOf(const BridgeOptions& options) {
+    std::error_code ignored;
+    BridgeFacts facts;
+    facts.bridgePath = options.bridgePath;
+    facts.bridgeFound = std::filesystem::is_regular_file(options.bridgePath, ignored);
+    facts.winePrefix = options.winePrefix;
+    facts.winePrefixFound =
+        options.winePrefix.empty() || std::filesystem::is_directory(options.winePrefix, ignored);
+    facts.settingsPath = options.settingsPath;
+    return facts;
+}
+
 }  // namespace
 
-BridgeHamlogTransport::BridgeHamlogTransport(BridgeOptions options) : options_(std::move(options)) {}
+BridgeHamlogTransport::BridgeHamlogTransport(BridgeOptions options) : options_(std::move(options)) {
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        wakeRead_ = wake[0];
+        wakeWrite_ = wake[1];
+    }
+}
 
-BridgeHamlogTransport::~BridgeHamlogTransport() { Stop(); }
+BridgeHamlogTransport::~BridgeHamlogTransport() {
+    Stop();
+    if (wakeRead_ >= 0) close(wakeRead_);
+    if (wakeWrite_ >= 0) close(wakeWrite_);
+}
+
+void BridgeHamlogTransport::Interrupt() {
+    interrupted_ = true;
+    if (wakeWrite_ < 0) return;
+    const char wake = 1;
+    // A full pipe already wakes the reader.
+    while (write(wakeWrite_, &wake, 1) < 0 && errno == EINTR) {
+    }
+}
 
 bool BridgeHamlogTransport::Start() {
     if (running()) return true;
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(options_.bridgePath, ignored)) return false;
-    // A prefix named in the settings must exist: Wine would otherwise set up
-    // a new, empty one where no Hamlog runs.
-    if (!options_.winePrefix.empty() &&
-        (options_.winePrefix[0] != '/' || !std::filesystem::is_directory(options_.winePrefix, ignored)))
-        return false;
+    if (interrupted()) return false;
+    // Nothing is started without the bridge, or where a prefix named in the
+    // settings is missing: Wine would set up a new, empty one where no Hamlog
+    // runs.
+    facts_ = FilesOf(options_);
+    if (FindBridgeObstacle(facts_) != BridgeObstacle::None) return false;
 
     int input[2];   // Korvex -> bridge
     int output[2];  // bridge -> Korvex
@@ -146,6 +177,13 @@ bool BridgeHamlogTransport::Start() {
     if (spawned != 0) {
         close(input[1]);
         close(output[0]);
+        // posix_spawnp reports what its exec found: ENOENT when there is no
+        // such program (in PATH).
+        if (spawned == ENOENT) {
+            facts_.wineFound = false;
+        } else {
+            facts_.bridgeAnswered = false;
+        }
         return false;
     }
     pid_ = pid;
@@ -191,10 +229,11 @@ bool BridgeHamlogTransport::Read(bridge::Message& message, std::chrono::millisec
         if (frames_.broken()) break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) break;
-        pollfd readable{fromBridge_, POLLIN, 0};
-        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (interrupted()) break;
+        pollfd readable[2] = {{fromBridge_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+        const int ready = poll(readable, wakeRead_ >= 0 ? 2 : 1, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
+        if (ready <= 0 || readable[1].revents != 0) break;
         char buffer[16 * 1024];
         const ssize_t got = read(fromBridge_, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
@@ -211,11 +250,17 @@ bool BridgeHamlogTransport::Read(bridge::Message& message, std::chrono::millisec
 
 void BridgeHamlogTransport::EnumWindows(const std::function<bool(WindowHandle)>& visit) {
     classNames_.clear();
-    if (!Start() || !Write(bridge::EncodeEnumerate())) return;
+    if (!Start()) return;
+    const bool starting = !answeredOnce_;
     bridge::Message reply;
-    if (!Read(reply, answeredOnce_ ? kEnumerationWait : options_.startWait)) return;
-    if (reply.type != bridge::Message::Type::WindowList) {
+    const bool listed = Write(bridge::EncodeEnumerate()) &&
+                        Read(reply, starting ? options_.startWait : kEnumerationWait) &&
+                        reply.type == bridge::Message::Type::WindowList;
+    if (!listed) {
         Stop();
+        // A bridge that never answered was not started by Wine, which an
+        // interruption says nothing about.
+        if (starting && !interrupted()) facts_.bridgeAnswered = false;
         return;
     }
     for (const bridge::WindowEntry& entry : reply.windows) {
@@ -235,7 +280,7 @@ bool BridgeHamlogTransport::GetClassName(WindowHandle window, std::string& class
 
 SendOutcome BridgeHamlogTransport::Send(WindowHandle window, std::uint32_t code, std::string_view data,
                                         const std::function<void(std::string_view answer)>& onAnswer) {
-    if (!running() || !Write(bridge::EncodeSend(window, code, data))) return {};
+    if (interrupted() || !running() || !Write(bridge::EncodeSend(window, code, data))) return {};
     for (;;) {
         bridge::Message reply;
         if (!Read(reply, options_.bound + kReplySlack)) {

@@ -5,17 +5,20 @@
 //
 // The bridge is started at the first enumeration and stays up between
 // queries; it ends with this object (or by itself when Korvex's end of the
-// pipe closes). Where Wine or the bridge is missing, or the bridge stops
-// answering, the enumeration finds no window: the Hamlog button then acts
-// as with no Hamlog running.
+// pipe closes). Where Wine, the bridge or the named Wine prefix is missing,
+// or the bridge does not answer, the enumeration finds no window; when the
+// bridge could not be started at all, WhyUnreachable() says why
+// (hamlog/BridgeObstacle.h).
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <string>
 
+#include "hamlog/BridgeObstacle.h"
 #include "hamlog/BridgeProtocol.h"
 #include "hamlog/HamlogTransport.h"
 
@@ -25,6 +28,7 @@ struct BridgeOptions {
     std::string bridgePath;            // korvex-hamlog-bridge.exe
     std::string winePrefix;            // absolute path; empty: the user's default prefix
     std::string wineProgram = "wine";  // looked up in PATH when it holds no "/"
+    std::string settingsPath;          // the settings file that names winePrefix (for messages only)
     // How long the bridge lets one request wait for Hamlog's handler.
     std::chrono::milliseconds bound{3000};
     // How long the bridge's first answer may take: Wine starts its server
@@ -44,6 +48,10 @@ public:
     bool GetClassName(WindowHandle window, std::string& className) override;
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
+    std::string WhyUnreachable() const override { return BridgeObstacleMessage(facts_); }
+    // Wakes the wait for the bridge's reply; the bridge is then stopped and
+    // not started again.
+    void Interrupt() override;
 
     bool running() const { return pid_ > 0; }
     pid_t bridgeProcess() const { return pid_; }
@@ -51,12 +59,15 @@ public:
     int starts() const { return starts_; }
 
 private:
+    // Starts the bridge unless it runs; false, with the reason in facts_,
+    // when it cannot be started.
     bool Start();
     void Stop();
     bool Write(const std::string& frame);
     // The bridge's next message; false (and the bridge stopped) when it
     // breaks the protocol, ends, or says nothing within `wait`.
     bool Read(bridge::Message& message, std::chrono::milliseconds wait);
+    bool interrupted() const { return interrupted_.load(); }
 
     BridgeOptions options_;
     pid_t pid_ = -1;
@@ -66,6 +77,11 @@ private:
     int starts_ = 0;
     bridge::FrameReader frames_;
     std::map<WindowHandle, std::string> classNames_;
+    // What the last start found out about the bridge, Wine and the prefix.
+    BridgeFacts facts_;
+    std::atomic<bool> interrupted_{false};
+    int wakeRead_ = -1;  // a pipe that Interrupt() writes to, to end a wait
+    int wakeWrite_ = -1;
 };
 
 }  // namespace korvex::hamlog

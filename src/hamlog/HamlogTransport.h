@@ -48,6 +48,18 @@ public:
     // time (or failed), whenever it comes, is never handed to a later one.
     virtual SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                              const std::function<void(std::string_view answer)>& onAnswer) = 0;
+
+    // Why no Hamlog can be reached through this transport at all, as the
+    // last enumeration found: a message for the operator (code page 932)
+    // saying what to install or set. Empty when the transport works, whether
+    // or not any Hamlog runs.
+    virtual std::string WhyUnreachable() const { return {}; }
+
+    // Safe to call from any thread while another thread uses the transport:
+    // the enumeration or request waiting now gives up as soon as it can, and
+    // every later one finds no window or fails at once. For ending Korvex
+    // while a query still runs.
+    virtual void Interrupt() {}
 };
 
 }  // namespace korvex::hamlog

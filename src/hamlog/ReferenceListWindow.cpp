@@ -3,11 +3,13 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTableWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "hamlog/HamlogQueryRunner.h"
 #include "platform/WindowLook.h"
 #include "text/QtText.h"
 
@@ -22,6 +24,7 @@ using namespace korvex::platform::look;
 constexpr const char* kCaption = "Korvex v1.2  - Hamlog参照リスト";
 constexpr const char* kListHint =
     "Enterキーまたはダブルクリックで確定 （ ESCキーで戻る、 CALLが空白は参照リストに表示されない ）";
+constexpr const char* kQuerying = "Hamlog に問い合わせ中…";
 constexpr int kWidth = 798;
 constexpr int kHeight = 304;
 
@@ -30,8 +33,9 @@ constexpr int kHeight = 304;
 ReferenceListWindow::ReferenceListWindow(platform::WindowServices services,
                                          std::shared_ptr<HamlogTransport> transport, QWidget* placementOwner)
     : services_(platform::WithPlatformDefaults(std::move(services))),
-      transport_(std::move(transport)),
-      placementOwner_(placementOwner) {
+      hasTransport_(transport != nullptr),
+      placementOwner_(placementOwner),
+      queries_(std::make_unique<HamlogQueryRunner>(std::move(transport))) {
     setObjectName(QStringLiteral("referenceListWindow"));
     setFont(ButtonFont());
     resize(kWidth, kHeight);
@@ -58,9 +62,20 @@ ReferenceListWindow::ReferenceListWindow(platform::WindowServices services,
     }
     qsoList_->setPalette(palette);
 
+    // Below the list, shown only while it has something to say, so that
+    // otherwise the list fills the window.
+    statusLine_ = new QLabel(this);
+    statusLine_->setObjectName(QStringLiteral("queryStatus"));
+    statusLine_->setWordWrap(true);
+    statusLine_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    statusLine_->setContentsMargins(4, 2, 4, 2);
+    statusLine_->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(qsoList_);
+    layout->setSpacing(0);
+    layout->addWidget(qsoList_, 1);
+    layout->addWidget(statusLine_);
 
     qsoList_->installEventFilter(this);
     qsoList_->viewport()->installEventFilter(this);
@@ -73,6 +88,18 @@ ReferenceListWindow::ReferenceListWindow(platform::WindowServices services,
     qsoList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     qsoList_->setShowGrid(true);
     setWindowFlags(windowFlags() | Qt::Window | Qt::WindowStaysOnTopHint);
+
+    connect(queries_.get(), &HamlogQueryRunner::answered, this,
+            [this](quint64 number, const QueryAnswer& answer, const QString& error) {
+                takeAnswer(number, answer, error);
+            });
+}
+
+ReferenceListWindow::~ReferenceListWindow() = default;
+
+void ReferenceListWindow::setTransport(std::shared_ptr<HamlogTransport> transport) {
+    hasTransport_ = transport != nullptr;
+    queries_->setTransport(std::move(transport));
 }
 
 void ReferenceListWindow::showAndQuery() {
@@ -84,9 +111,40 @@ void ReferenceListWindow::showAndQuery() {
 
 void ReferenceListWindow::queryHamlog() {
     // No transport: no Hamlog can be running, and the list keeps its rows.
-    if (!transport_) return;
-    link_.Query(*transport_, *this);
-    if (link_.hamlogWindowCount() > 0) emit hamlogAnswered(ToQString(link_.lastCutAnswer()));
+    if (!hasTransport_ || queryRunning()) return;
+    runningQuery_ = queries_->ask();
+    setCursor(Qt::BusyCursor);
+    showStatus(QString::fromUtf8(kQuerying));
+}
+
+void ReferenceListWindow::takeAnswer(quint64 number, const QueryAnswer& answer, const QString& error) {
+    const bool current = number == runningQuery_;
+    if (current) {
+        runningQuery_ = 0;
+        unsetCursor();
+        showStatus(ToQString(answer.whyUnreachable));
+        if (!error.isEmpty()) {
+            services_.showErrorBox(error);
+        } else {
+            services_.runGuarded([&] {
+                ApplyQueryAnswer(answer, *this);
+                if (answer.hamlogFound) emit hamlogAnswered(ToQString(answer.lastCutAnswer));
+            });
+        }
+    }
+    emit queryEnded(current);
+}
+
+void ReferenceListWindow::abandonQuery() {
+    if (!queryRunning()) return;
+    runningQuery_ = 0;
+    unsetCursor();
+    showStatus({});
+}
+
+void ReferenceListWindow::showStatus(const QString& text) {
+    statusLine_->setText(text);
+    statusLine_->setVisible(!text.isEmpty());
 }
 
 void ReferenceListWindow::chooseSelectedQso() {
@@ -129,7 +187,10 @@ void ReferenceListWindow::showEvent(QShowEvent* event) {
 }
 
 void ReferenceListWindow::hideEvent(QHideEvent* event) {
-    if (!event->spontaneous()) services_.runGuarded([this] { keepColumnWidths(); });
+    if (!event->spontaneous()) {
+        abandonQuery();
+        services_.runGuarded([this] { keepColumnWidths(); });
+    }
     QWidget::hideEvent(event);
 }
 

@@ -29,6 +29,7 @@ Win32HamlogTransport::~Win32HamlogTransport() = default;
 void Win32HamlogTransport::EnumWindows(const std::function<bool(WindowHandle)>& visit) {
     // The list is taken first, so that the visitor's own work (and any
     // exception it raises) stays outside the system's callback.
+    if (interrupted_) return;
     std::vector<HWND> windows;
     ::EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&windows));
     for (HWND window : windows) {
@@ -53,6 +54,7 @@ Win32ReceiverWindow* Win32HamlogTransport::SharedReceiver() {
 
 SendOutcome Win32HamlogTransport::Send(WindowHandle window, std::uint32_t code, std::string_view data,
                                        const std::function<void(std::string_view answer)>& onAnswer) {
+    if (interrupted_) return {};
     // The data goes without a terminating zero; cbData is its length.
     std::string bytes(data);
     COPYDATASTRUCT request{};

@@ -3,6 +3,7 @@
 // SendMessageTimeoutA, and a message-only window that receives the answers.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 
@@ -33,9 +34,14 @@ public:
     // A request sent from inside an answer handler, or from a thread other
     // than the window's, gets a window of its own for that request alone.
     // Requests go one at a time: the transport is not for use by several
-    // threads at once.
+    // threads at once. Korvex sends them all from its Hamlog thread, which
+    // therefore creates the receiver window, takes the answers while it waits
+    // in SendMessageTimeout, and destroys the window with the transport.
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
+    // A request already waiting still waits out its bound (nothing cuts
+    // SendMessageTimeout short); later ones fail at once.
+    void Interrupt() override { interrupted_ = true; }
 
 private:
     // The shared receiver for a request on this thread, created when there
@@ -45,6 +51,7 @@ private:
     std::chrono::milliseconds bound_;
     std::unique_ptr<Win32ReceiverWindow> receiver_;
     bool receiverBusy_ = false;  // a request on the shared receiver is waiting
+    std::atomic<bool> interrupted_{false};
 };
 
 }  // namespace korvex::hamlog

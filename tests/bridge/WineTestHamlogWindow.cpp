@@ -77,7 +77,13 @@ private slots:
     void settingsFileNamesTheWinePrefix();
 
 private:
-    void ClickHamlogButton() { QTest::mouseClick(ui().hamlogButton, Qt::LeftButton); }
+    // The Hamlog button, and the wait for its query's answer (the first one
+    // starts the bridge under Wine).
+    void ClickHamlogButton() {
+        QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
+        QTest::mouseClick(ui().hamlogButton, Qt::LeftButton);
+        QVERIFY(ended.wait(90000));
+    }
     // The window number the list gave the peer (by its input-window row).
     int NumberOf(const QString& prefix) const;
 

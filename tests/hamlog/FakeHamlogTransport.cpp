@@ -30,8 +30,27 @@ std::vector<SentRequest> FakeHamlogTransport::SentTo(WindowHandle window) const 
     return requests;
 }
 
+bool FakeHamlogTransport::WaitForInterrupt(std::chrono::milliseconds wait) {
+    std::unique_lock lock(interruptMutex_);
+    return interruptSignal_.wait_for(lock, wait, [this] { return interrupted_; });
+}
+
+void FakeHamlogTransport::Interrupt() {
+    {
+        std::lock_guard lock(interruptMutex_);
+        interrupted_ = true;
+    }
+    interruptSignal_.notify_all();
+}
+
+bool FakeHamlogTransport::interrupted() {
+    std::lock_guard lock(interruptMutex_);
+    return interrupted_;
+}
+
 void FakeHamlogTransport::EnumWindows(const std::function<bool(WindowHandle)>& visit) {
     visitedWindows_ = 0;
+    if (interrupted()) return;
     for (const Window& window : windows_) {
         ++visitedWindows_;
         if (!visit(window.handle)) return;
@@ -50,6 +69,7 @@ bool FakeHamlogTransport::GetClassName(WindowHandle window, std::string& classNa
 
 SendOutcome FakeHamlogTransport::Send(WindowHandle window, std::uint32_t code, std::string_view data,
                                       const std::function<void(std::string_view answer)>& onAnswer) {
+    if (interrupted()) return SendOutcome{};
     sent_.push_back(SentRequest{window, code, std::string(data)});
     for (const Window& candidate : windows_) {
         if (candidate.handle != window || !candidate.responder) continue;

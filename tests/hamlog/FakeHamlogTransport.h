@@ -1,11 +1,17 @@
 // An in-process stand-in for the running copies of Hamlog: top-level windows
 // with class names, each answering requests from a script. Requests are
 // recorded so that tests can check what went out, in which order.
+//
+// The window tests use it from Korvex's Hamlog thread: read what it
+// recorded only after the query's end has been signalled.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,13 +48,25 @@ public:
     std::vector<SentRequest> SentTo(WindowHandle window) const;
     // How many windows the last enumeration visited.
     int visitedWindows() const { return visitedWindows_; }
+    // What WhyUnreachable() says (code page 932); empty by default.
+    void SetWhyUnreachable(std::string message) { whyUnreachable_ = std::move(message); }
+
+    // For responders: waits until Interrupt() is called or `wait` has
+    // passed (a Hamlog that answers late); true when interrupted.
+    bool WaitForInterrupt(std::chrono::milliseconds wait);
 
     void EnumWindows(const std::function<bool(WindowHandle)>& visit) override;
     bool GetClassName(WindowHandle window, std::string& className) override;
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
+    std::string WhyUnreachable() const override { return whyUnreachable_; }
+    // As the real transports: later enumerations find nothing, later
+    // requests fail without reaching a responder.
+    void Interrupt() override;
 
 private:
+    bool interrupted();
+
     struct Window {
         WindowHandle handle;
         std::optional<std::string> className;
@@ -57,6 +75,10 @@ private:
     std::vector<Window> windows_;
     std::vector<SentRequest> sent_;
     int visitedWindows_ = 0;
+    std::string whyUnreachable_;
+    std::mutex interruptMutex_;
+    std::condition_variable interruptSignal_;
+    bool interrupted_ = false;
 };
 
 // A Hamlog as a script: its answer texts per request. A missing answer

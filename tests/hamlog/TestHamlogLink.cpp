@@ -6,6 +6,7 @@
 
 #include "FakeHamlogTransport.h"
 #include "hamlog/HamlogLink.h"
+#include "hamlog/QueryAnswer.h"
 #include "text/Cp932Codec.h"
 
 using namespace korvex::hamlog;
@@ -342,6 +343,68 @@ TEST(QueryHamlogTest, EachQueryStartsAfresh) {
     // The window that hung last time is asked again.
     EXPECT_EQ(transport.sent().size(), 2u);
     EXPECT_EQ(link.hamlogWindowCount(), 1);
+}
+
+// The query collected on Korvex's Hamlog thread and applied on the window's
+// gives the list exactly what the query run on the list itself gives.
+struct CollectedCase {
+    const char* name;
+    void (*addWindows)(FakeHamlogTransport& transport);
+};
+
+class CollectedQueryTest : public ::testing::TestWithParam<CollectedCase> {};
+
+TEST_P(CollectedQueryTest, AppliedAnswerEqualsTheDirectQuery) {
+    FakeHamlogTransport direct;
+    FakeHamlogTransport collected;
+    GetParam().addWindows(direct);
+    GetParam().addWindows(collected);
+    auto oldList = [] {
+        RowList list;
+        list.rows.push_back({"1-入力", QsoRow{"JA1OLD"}});
+        list.selected = 0;
+        return list;
+    };
+    RowList expected = oldList();
+    HamlogLink directLink;
+    directLink.Query(direct, expected);
+
+    RowList list = oldList();
+    HamlogLink link;
+    const QueryAnswer answer = CollectQuery(link, collected);
+    ApplyQueryAnswer(answer, list);
+
+    EXPECT_EQ(answer.hamlogFound, directLink.hamlogWindowCount() > 0);
+    EXPECT_EQ(answer.lastCutAnswer, directLink.lastCutAnswer());
+    EXPECT_EQ(list.Captions(), expected.Captions());
+    ASSERT_EQ(list.rows.size(), expected.rows.size());
+    for (std::size_t i = 0; i < list.rows.size(); ++i)
+        EXPECT_EQ(list.rows[i].fields, expected.rows[i].fields);
+    EXPECT_EQ(list.selected, expected.selected);
+    EXPECT_EQ(list.removals, expected.removals);
+    EXPECT_EQ(collected.sent().size(), direct.sent().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, CollectedQueryTest,
+    ::testing::Values(
+        CollectedCase{"twoHamlogs",
+                      [](FakeHamlogTransport& t) {
+                          t.AddWindow("TThwin", HamlogWith("JA1AAA", "JA1BBB", 12).AsResponder());
+                          t.AddWindow("Notepad");
+                          t.AddWindow("TThwin", HamlogWith("JA2CCC", "JA2DDD", 3).AsResponder());
+                      }},
+        CollectedCase{"noHamlog", [](FakeHamlogTransport& t) { t.AddWindow("Notepad"); }},
+        CollectedCase{"hamlogWithoutAnswers", [](FakeHamlogTransport& t) { t.AddWindow("TThwin"); }}),
+    [](const ::testing::TestParamInfo<CollectedCase>& info) { return std::string(info.param.name); });
+
+TEST(QueryAnswerTest, CarriesWhyTheTransportCannotReachHamlog) {
+    FakeHamlogTransport transport;
+    transport.SetWhyUnreachable("no wine");
+    HamlogLink link;
+    const QueryAnswer answer = CollectQuery(link, transport);
+    EXPECT_FALSE(answer.hamlogFound);
+    EXPECT_EQ(answer.whyUnreachable, "no wine");
 }
 
 }  // namespace

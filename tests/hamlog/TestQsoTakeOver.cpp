@@ -141,8 +141,10 @@ void TestQsoTakeOver::FillListAndSelect(const QList<QStringList>& rows, int row)
     for (int i = 1; i < rows.size(); ++i) hamlog.records[rows.size() - i] = QsoAnswer(rows[i]);
     transport_->AddWindow("TThwin", hamlog.AsResponder());
 
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
     QTest::mouseClick(ui().hamlogButton, Qt::LeftButton);
     QVERIFY(list().isVisible());
+    QVERIFY(ended.wait(20000));
     QCOMPARE(list().RowCount(), rows.size());
     if (rows.isEmpty()) return;
     QCOMPARE(list().selectedIndex(), 0);

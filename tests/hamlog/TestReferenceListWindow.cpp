@@ -1,16 +1,20 @@
 // The reference list window and the Hamlog button: the list's look, where it
 // opens, how it hides, the column widths' loop with the main window's table,
-// and the query that fills it.
+// and the query that fills it off the window's thread.
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <memory>
 
 #include "FakeHamlogTransport.h"
@@ -35,6 +39,22 @@ std::string Qso(const std::string& call) {
     return AnswerText(QsoLines({call, "26/12/15", "1203J", "599", "599", "7.0125", "CW", "1001"}));
 }
 
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// How long the tests wait for a query that a local stand-in answers.
+constexpr int kQueryWaitMs = 20000;
+
 }  // namespace
 
 class TestReferenceListWindow : public korvex::testing::MainWindowFixture {
@@ -57,11 +77,20 @@ private slots:
     void resetWhileVisibleIsReplacedOnHiding();
     void hamlogButtonFillsTheListFromEveryHamlog();
     void noHamlogKeepsTheRows();
+    void windowsStayLiveWhileHamlogAnswersAndEscAbandons();
+    void closeBoxAbandonsTheQuery();
+    void secondClickWhileAskingStartsNoQuery();
+    void unreachableHamlogIsExplainedInTheStatusLine();
+    void closingWhileHamlogHangsEndsTheQuery();
     void enterAndDoubleClickApplyWithoutSelection_data();
     void enterAndDoubleClickApplyWithoutSelection();
 
 private:
     void ClickHamlogButton() { QTest::mouseClick(ui().hamlogButton, Qt::LeftButton); }
+    // A Hamlog that answers the selection with `call`, only after 2.5 s
+    // (or once the transport is interrupted).
+    void AddSlowHamlog(const std::string& call);
+    QLabel* StatusLine() { return korvex::testing::FindControl<QLabel>(list(), "queryStatus"); }
 
     QTemporaryDir exeFolder_;
     std::shared_ptr<HeldKeys> keys_ = std::make_shared<HeldKeys>();
@@ -262,9 +291,12 @@ void TestReferenceListWindow::hamlogButtonFillsTheListFromEveryHamlog() {
     transport_->AddWindow("TThwin", second.AsResponder());
     list().AddRow("1-old", {"JA9OLD"});
 
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
     ClickHamlogButton();
-
     QVERIFY(list().isVisible());
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QCOMPARE(ended.first().first().toBool(), true);
+
     QStringList captions;
     QStringList calls;
     for (int i = 0; i < list().RowCount(); ++i) {
@@ -278,21 +310,161 @@ void TestReferenceListWindow::hamlogButtonFillsTheListFromEveryHamlog() {
     // The last answer read stays in the hidden memo.
     QVERIFY(ui().hamlogAnswerMemo->toPlainText().startsWith(QStringLiteral("JA2EEE")));
     QVERIFY(!ui().hamlogAnswerMemo->isVisible());
+    // Nothing left to say: the list fills the window again.
+    QVERIFY(!StatusLine()->isVisible());
+    QTRY_COMPARE(QsoList()->geometry(), list().rect());
+    QCOMPARE(list().cursor().shape(), Qt::ArrowCursor);
 }
 
 void TestReferenceListWindow::noHamlogKeepsTheRows() {
     list().AddRow("1-old", {"JA9OLD"});
     transport_->AddWindow("Notepad");
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
     ClickHamlogButton();
     QVERIFY(list().isVisible());
+    QVERIFY(ended.wait(kQueryWaitMs));
     QCOMPARE(list().RowCount(), 1);
-    // Without any transport at all: the same.
+    QVERIFY(transport_->sent().empty());
+    QVERIFY(!StatusLine()->isVisible());  // no message
+    // Without any transport at all: the same, and no query starts.
     list().hide();
     list().setTransport(nullptr);
     ClickHamlogButton();
     QVERIFY(list().isVisible());
+    QVERIFY(!list().queryRunning());
     QCOMPARE(list().RowCount(), 1);
     QCOMPARE(list().rowCaption(0), "1-old");
+    QVERIFY(!StatusLine()->isVisible());
+}
+
+void TestReferenceListWindow::AddSlowHamlog(const std::string& call) {
+    ScriptedHamlog hamlog;
+    hamlog.selection = Qso(call);
+    // The fake outlives the window, whose thread calls this.
+    FakeHamlogTransport* transport = transport_.get();
+    transport_->AddWindow(
+        "TThwin", [transport, answer = hamlog.AsResponder()](std::uint32_t code, std::string_view data) {
+            if (code == korvex::hamlog::kRequestInputWindow)
+                transport->WaitForInterrupt(std::chrono::milliseconds(2500));
+            return answer(code, data);
+        });
+}
+
+void TestReferenceListWindow::windowsStayLiveWhileHamlogAnswersAndEscAbandons() {
+    AddSlowHamlog("JA1NEW");
+    list().AddRow("1-old", {"JA9OLD"});
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
+    QLineEdit* callEdit = ui().callField->lineEdit();
+    PaintCounter callPaints(callEdit);
+
+    ClickHamlogButton();
+
+    // The list says that Hamlog is being asked ...
+    QVERIFY(list().isVisible());
+    QVERIFY(list().queryRunning());
+    QVERIFY(StatusLine()->isVisible());
+    QCOMPARE(StatusLine()->text(), QString::fromUtf8("Hamlog に問い合わせ中…"));
+    QCOMPARE(list().cursor().shape(), Qt::BusyCursor);
+    // ... and meanwhile a key typed into the main window's call field,
+    // which comes through the event loop, lands, and the field repaints.
+    const int paintsBefore = callPaints.paints;
+    QCoreApplication::postEvent(callEdit, new QKeyEvent(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, "J"));
+    QCoreApplication::postEvent(callEdit, new QKeyEvent(QEvent::KeyRelease, Qt::Key_J, Qt::NoModifier, "J"));
+    QTRY_COMPARE(ui().callField->currentText(), QStringLiteral("J"));
+    QTRY_VERIFY(callPaints.paints > paintsBefore);
+    // All of that before Hamlog answered.
+    QCOMPARE(ended.count(), 0);
+    QCOMPARE(list().RowCount(), 1);
+
+    // Esc abandons the query: the list hides at once ...
+    QTest::keyClick(QsoList(), Qt::Key_Escape);
+    QVERIFY(!list().isVisible());
+    QVERIFY(!list().queryRunning());
+    QCOMPARE(list().cursor().shape(), Qt::ArrowCursor);
+    // ... and the answer, when it comes, changes nothing.
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(transport_->sent().size(), std::size_t{13});  // Hamlog did answer, late
+    QCOMPARE(list().RowCount(), 1);
+    QCOMPARE(list().rowCaption(0), "1-old");
+    QVERIFY(ui().hamlogAnswerMemo->toPlainText().isEmpty());
+    QVERIFY(!list().isVisible());
+    QVERIFY(!StatusLine()->isVisible());
+
+    // The next query fills the list when its answer comes.
+    ClickHamlogButton();
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QCOMPARE(ended.last().first().toBool(), true);
+    QCOMPARE(list().RowCount(), 1);
+    QCOMPARE(korvex::text::ToQString(list().rowCaption(0)), QString::fromUtf8("1-選択"));
+    QCOMPARE(list().rowFields(0)[0], "JA1NEW");
+    QCOMPARE(list().selectedIndex(), 0);
+    QVERIFY(!StatusLine()->isVisible());
+    QCOMPARE(list().cursor().shape(), Qt::ArrowCursor);
+}
+
+void TestReferenceListWindow::closeBoxAbandonsTheQuery() {
+    AddSlowHamlog("JA1NEW");
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
+    ClickHamlogButton();
+    QVERIFY(list().queryRunning());
+    QVERIFY(list().close());
+    QVERIFY(!list().queryRunning());
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QCOMPARE(ended.first().first().toBool(), false);
+    QCOMPARE(list().RowCount(), 0);
+    QVERIFY(ui().hamlogAnswerMemo->toPlainText().isEmpty());
+}
+
+void TestReferenceListWindow::secondClickWhileAskingStartsNoQuery() {
+    AddSlowHamlog("JA1AAA");
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
+    ClickHamlogButton();
+    ClickHamlogButton();
+    QVERIFY(ended.wait(kQueryWaitMs));
+    // A third, once the first has ended: queries run in order, so a second
+    // one would have ended before it.
+    ClickHamlogButton();
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QCOMPARE(ended.count(), 2);
+    QCOMPARE(transport_->sent().size(), std::size_t{2 * 13});
+    QCOMPARE(list().RowCount(), 1);
+}
+
+void TestReferenceListWindow::unreachableHamlogIsExplainedInTheStatusLine() {
+    const QString why = QString::fromUtf8("Wine が入っていません。");
+    transport_->SetWhyUnreachable(korvex::text::ToCp932(why));
+    list().AddRow("1-old", {"JA9OLD"});
+    QSignalSpy ended(&list(), &korvex::hamlog::ReferenceListWindow::queryEnded);
+    ClickHamlogButton();
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QVERIFY(StatusLine()->isVisible());
+    QCOMPARE(StatusLine()->text(), why);
+    QCOMPARE(list().RowCount(), 1);  // the rows stay, as with no Hamlog
+    QCOMPARE(list().cursor().shape(), Qt::ArrowCursor);
+    // Once the link works, the line goes.
+    transport_->SetWhyUnreachable("");
+    ClickHamlogButton();
+    QVERIFY(ended.wait(kQueryWaitMs));
+    QVERIFY(!StatusLine()->isVisible());
+}
+
+// The window goes while Hamlog hangs (a responder that waits for nothing but
+// the transport's interruption): the window's end interrupts the query and
+// joins its thread; were it not interrupted, this would never end.
+void TestReferenceListWindow::closingWhileHamlogHangsEndsTheQuery() {
+    FakeHamlogTransport* transport = transport_.get();
+    std::atomic<bool> asked = false;
+    transport_->AddWindow("TThwin", [transport, &asked](std::uint32_t, std::string_view) {
+        asked = true;
+        transport->WaitForInterrupt(std::chrono::hours(1));
+        return FakeReply{0, {}, true};
+    });
+    ClickHamlogButton();
+    QTRY_VERIFY(asked.load());
+    form_.reset();
+    // Interrupted, the transport takes nothing more.
+    QCOMPARE(transport_->sent().size(), std::size_t{1});
 }
 
 void TestReferenceListWindow::enterAndDoubleClickApplyWithoutSelection_data() {

@@ -392,4 +392,34 @@ TEST_F(Win32TransportTest, SendToAWindowThatIsGoneFailsWithoutWaiting) {
     EXPECT_FALSE(outcome.timedOut);
 }
 
+// As Korvex uses it: made on the window's thread, used and destroyed only on
+// its Hamlog thread. That thread creates the one receiver window at its
+// first request and keeps it; once interrupted, the transport sends nothing.
+TEST_F(Win32TransportTest, MadeOnOneThreadServesQueriesOnAnotherUntilInterrupted) {
+    const std::string receivers = scratch_ + "receivers.log";
+    auto peer = StartPeer({"--data", DataFile("JA1", 12), "--log-receivers", receivers});
+    auto transport = std::make_unique<Win32HamlogTransport>(kTestBound);
+    std::vector<std::size_t> rows;
+    int windowsAfterInterrupt = -1;
+    std::thread([&] {
+        for (int i = 0; i < 2; ++i) {
+            HamlogLink link;
+            RowList list;
+            link.Query(*transport, list);
+            rows.push_back(list.captions.size());
+        }
+        transport->Interrupt();
+        HamlogLink link;
+        RowList list;
+        link.Query(*transport, list);
+        windowsAfterInterrupt = link.hamlogWindowCount();
+        transport.reset();
+    }).join();
+    EXPECT_EQ(rows, (std::vector<std::size_t>{12, 12}));
+    EXPECT_EQ(windowsAfterInterrupt, 0);
+    const std::vector<std::string> windows = Logged(receivers);
+    ASSERT_EQ(windows.size(), 2u * 13);
+    EXPECT_EQ(std::set<std::string>(windows.begin(), windows.end()).size(), 1u);
+}
+
 }  // namespace
