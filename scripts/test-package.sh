@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Tests the Debian package as an operator meets it. Builds the package in the
-# build folder (cpack), checks it with lintian, desktop-file-validate and
+# Tests the Debian package as an operator meets it. Builds the package as it
+# is shipped (the workflow preset "package": a release build without tests in
+# build/package, packed by CPack), checks it with lintian, desktop-file-validate and
 # appstreamcli, installs it with apt-get, and runs /usr/bin/korvex on a
 # private Xvfb display:
 #   - as a freshly created normal user: the window appears, the terminal stays
@@ -11,15 +12,13 @@
 #     line), and its settings still go to root's configuration folder, not
 #     beside /usr/bin/korvex.
 # Then purges the package and checks that nothing of it is left in /usr, and
-# deletes the user. Run as root, after the build (scripts/run-tests.sh does
-# both). An installed korvex package is replaced, and purged at the end.
+# deletes the user. Run as root (scripts/run-tests.sh does). An installed
+# korvex package is replaced, and purged at the end.
 # The last line is "package: N checks passed, N failed".
-#
-#   KORVEX_BUILD_DIR   the build folder (default build/default)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir=${KORVEX_BUILD_DIR:-$root/build/default}
+build_dir=$root/build/package
 # Generous: the browser engine's first start on a loaded machine.
 patience=120
 
@@ -69,11 +68,11 @@ cleanup() {
 trap cleanup EXIT
 
 # ---- The package
-echo "---- building the package in $build_dir"
+echo "---- building the package in $build_dir (cmake --workflow --preset package)"
 rm -f "$build_dir"/korvex_*.deb
-if ! (cd "$build_dir" && cpack -G DEB) >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log"
-  fail "package build" "cpack"
+if ! (cd "$root" && cmake --workflow --preset package) >"$scratch/cpack.log" 2>&1; then
+  tail -n 40 "$scratch/cpack.log"
+  fail "package build" "cmake --workflow --preset package"
   finish
 fi
 debs=("$build_dir"/korvex_*.deb)

@@ -244,7 +244,8 @@ private slots:
         // window's loop kept turning meanwhile.
         QVERIFY2(took < korvex::rig::kRigReadBoundSeconds * 1000 + 1500, qPrintable(QString::number(took)));
         QVERIFY2(ticker.ticks() >= took / 20 / 4, qPrintable(QString::number(ticker.ticks())));
-        QTest::qWait(300);
+        // The message came with the read's end: the read is over, and its
+        // bound can no longer say anything.
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(read.count(), 0);
         QVERIFY(!button_->IsReading());
@@ -302,19 +303,24 @@ private slots:
         button_->SetRigSettings(RigctldAt("127.0.0.1:4532"));
         QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
 
+        QSignalSpy clicked(button_, &QPushButton::clicked);
         Click();
         QTRY_COMPARE(rig->reads(), 1);
         Click();
         QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(200);
+        // The shortcut clicks a moment later; once it has, all three clicks
+        // have been handled.
+        QTRY_COMPARE(clicked.count(), 3);
         QCOMPARE(rig->reads(), 1);
         QCOMPARE(setupCalls_, 0);
 
         rig->Release();
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
-        QTest::qWait(200);
-        QCOMPARE(read.count(), 1);
-        QCOMPARE(rig->reads(), 1);
+        // One more read goes after anything the clicks could have queued;
+        // when it has ended, the rig was read twice in all.
+        Click();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 2, 5000);
+        QCOMPARE(rig->reads(), 2);
         QVERIFY(messages_.isEmpty());
     }
 
@@ -327,8 +333,7 @@ private slots:
         // Cancelled: nothing is read and the rig stays unchosen.
         Click();
         QCOMPARE(setupCalls_, 1);
-        QTest::qWait(100);
-        QCOMPARE(rig->reads(), 0);
+        QVERIFY(!button_->IsReading());
         QCOMPARE(changed.count(), 0);
         QVERIFY(!button_->rigSettings().configured);
 
@@ -347,6 +352,8 @@ private slots:
         const RigSettings expected{true, 1035, "/dev/ttyUSB0", 38400};
         QVERIFY(button_->rigSettings() == expected);
         QVERIFY(rig->lastSettings() == expected);
+        // The cancelled click had queued nothing before this read.
+        QCOMPARE(rig->reads(), 1);
 
         // Chosen once, a click reads without asking.
         Click();
@@ -384,8 +391,14 @@ private slots:
         QTRY_COMPARE(setupCalls_, 2);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(button_->rigSettings().port, std::string("shack:4532"));
-        QTest::qWait(100);
-        QCOMPARE(rig->reads(), 0);
+
+        // A click reads, after anything the right-clicks could have queued:
+        // when it has ended, it is the one read there was.
+        QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
+        Click();
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
+        QCOMPARE(rig->reads(), 1);
+        QCOMPARE(rig->lastSettings().port, std::string("shack:4532"));
     }
 
     // The button's setup dialog tests through the button's own worker: while
