@@ -117,7 +117,8 @@ void AddCharacterEnds(std::string_view text, std::size_t pos, const PasswordChar
         if (text.substr(pos, form.size()) == form) ends.push_back(pos + form.size());
     }
     AddPercentEnds(text, pos, character.bytes, true, ends);
-    if (character.utf8 != character.bytes) AddPercentEnds(text, pos, character.utf8, false, ends);
+    if (!character.utf8.empty() && character.utf8 != character.bytes)
+        AddPercentEnds(text, pos, character.utf8, false, ends);
     if (pos >= text.size() || text[pos] != '\\' || pos + 1 >= text.size()) return;
     const char escape = text[pos + 1];
     if (escape == 'u' && character.codePoint >= 0) {
@@ -165,7 +166,8 @@ public:
             next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
             reached_.swap(next_);
         }
-        return reached_.back();
+        // Every spelling of a character takes at least one byte.
+        return reached_.back() > pos ? reached_.back() : npos;
     }
 
     // One left-to-right pass replacing every spelling that starts at a

@@ -130,6 +130,15 @@ protected:
         return false;
     }
 
+    // Starts `program` while `first` (started from `firstProgram`) runs: the
+    // new start ends with 1 and leaves the first alone.
+    void ExpectRefusedBeside(pid_t first, const std::string& firstProgram, const std::string& program) {
+        const pid_t second = Start(program);
+        EXPECT_EQ(WaitForExit(second), 1);
+        EXPECT_EQ(ExitCodeIfEnded(first), -1);
+        EXPECT_TRUE(HoldsLock(first, firstProgram));
+    }
+
     std::string root_;
     std::string systemRoot_;
     std::string runtime_;
@@ -143,11 +152,8 @@ TEST_F(StartupTest, OneRunningCopyPerSettingsFile) {
     const pid_t first = Start(programA);
     ASSERT_TRUE(WaitUntilLocked(first, programA));
 
-    // A second start from the same path ends with 1 and leaves the first alone.
-    const pid_t second = Start(programA);
-    EXPECT_EQ(WaitForExit(second), 1);
-    EXPECT_EQ(ExitCodeIfEnded(first), -1);
-    EXPECT_TRUE(HoldsLock(first, programA));
+    // A second start from the same path.
+    ExpectRefusedBeside(first, programA, programA);
 
     // A copy in another folder of the user's own keeps its settings beside
     // itself and runs beside it.
@@ -176,10 +182,7 @@ TEST_F(StartupTest, InstalledCopiesShareOneRunningCopy) {
 
     const pid_t first = Start(programA);
     ASSERT_TRUE(WaitUntilLocked(first, programA));
-    const pid_t second = Start(programB);
-    EXPECT_EQ(WaitForExit(second), 1);
-    EXPECT_EQ(ExitCodeIfEnded(first), -1);
-    EXPECT_TRUE(HoldsLock(first, programA));
+    ExpectRefusedBeside(first, programA, programB);
 }
 
 }  // namespace

@@ -146,6 +146,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HexEscapeOnlyBelow256", R"(\x3042 \u3042)", "あ", R"(\x3042 ********)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A lead byte with nothing to end it is no character of the code page: it
+// has no Unicode spelling, only its own byte and its percent-encoding.
+TEST(MaskPasswordTest, APasswordThatIsNoCodePage932TextIsMaskedByItsBytes) {
+    EXPECT_EQ(MaskPasswordText("a\x98z %98 %E3%81%82 \\u3042", "\x98"),
+              "a********z ******** %E3%81%82 \\u3042");
+}
+
 TEST(MaskPasswordTest, MasksTheInputsAndThePassword) {
     const std::string page = R"(<input name="Password" value="old"><p>new1</p>)";
     EXPECT_EQ(MaskPassword(page, "new1"), R"(<input name="Password" value="********"><p>********</p>)");
