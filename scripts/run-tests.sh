@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Korvex and runs every test: the Linux
 # tests through ctest (window tests on the offscreen platform or under Xvfb),
-# then the Windows build's tests under Wine, then the sanitizer stages (the
+# then the Windows builds' tests under Wine (the plain cross build's, and the
+# Windows program's with its setup program, built against the toolchain of
+# scripts/windows-toolchain.sh, which is made once per machine), then the
+# sanitizer stages (the
 # plain tests built with clang, ASan and UBSan, and a short run of every
 # fuzzer), then the Debian package's test (scripts/test-package.sh: build,
 # install, run as a normal user, purge). Exits non-zero when any fails.
@@ -14,6 +17,25 @@ bash scripts/install-deps.sh || exit 1
 
 cmake --preset default || exit 1
 cmake --build --preset default -j "$(nproc)" || exit 1
+
+status=0
+
+# The Windows program: Qt for Windows and the WebView2 SDK, kept in a cache
+# folder and reused; then the program, its tests and its setup program.
+if ! bash scripts/windows-toolchain.sh --check; then
+  echo "run-tests: no Windows toolchain yet: building Qt for Windows from Debian's source now (about 35 minutes on two idle cores, once per machine)"
+fi
+if KORVEX_WINDOWS_TOOLCHAIN=$(bash scripts/windows-toolchain.sh); then
+  export KORVEX_WINDOWS_TOOLCHAIN
+  if ! { cmake --preset windows >/dev/null && cmake --build --preset windows -j "$(nproc)" &&
+         cmake --build --preset windows --target korvex_windows_package; }; then
+    echo "run-tests: the Windows program did not build" >&2
+    status=1
+  fi
+else
+  echo "run-tests: the Windows toolchain could not be built" >&2
+  status=1
+fi
 
 # Tests keep their own per-user folders and display, whatever the machine has.
 scratch=$(mktemp -d /tmp/korvex-tests.XXXXXX)
@@ -35,8 +57,6 @@ cleanup() {
 }
 trap cleanup EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
-
-status=0
 
 # Runs a test script that ends with a line "NAME: N passed, N failed" and adds
 # its counts to the tally; a script that fails or prints no such line fails
