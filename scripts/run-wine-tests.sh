@@ -80,20 +80,28 @@ run() {  # run NAME COMMAND... : one test program, counted as one test
   fi
 }
 
+# Runs every program that the list LIST names, each as one test, by
+# RUNNER... PROGRAM.
+run_listed() {
+  local list=$1 test
+  shift
+  while IFS= read -r test; do
+    [ -n "$test" ] || continue
+    if [ ! -f "$test" ]; then
+      echo "run-wine-tests: $test was not built" >&2
+      failed=$((failed + 1))
+      continue
+    fi
+    run "$(basename "$test" .exe)" "$@" "$test"
+  done < <(sort "$list" 2>/dev/null)
+}
+
 # Cross-built GoogleTest programs, run under Wine; the cross build lists them.
 if [ ! -f "$mingw_dir/wine-tests.txt" ]; then
   echo "run-wine-tests: $mingw_dir/wine-tests.txt is missing (configure the cross build again)" >&2
   failed=$((failed + 1))
 fi
-while IFS= read -r test; do
-  [ -n "$test" ] || continue
-  if [ ! -f "$test" ]; then
-    echo "run-wine-tests: $test was not built" >&2
-    failed=$((failed + 1))
-    continue
-  fi
-  run "$(basename "$test" .exe)" wine "$test"
-done < <(sort "$mingw_dir/wine-tests.txt" 2>/dev/null)
+run_listed "$mingw_dir/wine-tests.txt" wine
 
 # Linux programs that reach Hamlog peers under Wine through the bridge. They
 # find the Windows programs through these variables.
@@ -108,14 +116,17 @@ done < <(find "$linux_dir/tests" -name 'wine_test_*' -type f -perm -u+x 2>/dev/n
 if [ -f "$windows_dir/wine-window-tests.txt" ]; then
   # Qt Test under Wine writes its report to a file (its standard output
   # reaches no terminal here), shown after the run.
-  run_qt_test() {  # run_qt_test TEST REPORT
-    rm -f "$2"
-    wine "$1" -o "$(winepath -w "$2")",txt
+  run_qt_test() {  # run_qt_test TEST
+    local report
+    report="$scratch/$(basename "$1" .exe).txt"
+    rm -f "$report"
+    wine "$1" -o "$(winepath -w "$report")",txt
     local status=$?
-    cat "$2" 2>/dev/null
-    [ -s "$2" ] && [ "$status" -eq 0 ]
+    cat "$report" 2>/dev/null
+    [ -s "$report" ] && [ "$status" -eq 0 ]
   }
   export -f run_qt_test
+  export scratch
   fonts="$scratch/fonts"
   mkdir -p "$fonts"
   ln -s /usr/share/fonts/opentype/ipafont-gothic/*.ttf /usr/share/fonts/opentype/ipafont-mincho/*.ttf \
@@ -124,21 +135,13 @@ if [ -f "$windows_dir/wine-window-tests.txt" ]; then
   WINEQT_QPA_FONTDIR=$(winepath -w "$fonts" 2>/dev/null)
   export WINEQT_QPA_FONTDIR
   # The radio: Hamlib's dummy rig behind a rigctld on the Linux side, which
-  # Wine's sockets reach on 127.0.0.1; and a port where nothing listens.
+  # Wine's sockets reach on 127.0.0.1.
   rig_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   rigctld -m 1 -T 127.0.0.1 -t "$rig_port" >"$scratch/rigctld.log" 2>&1 &
   rigctld_pid=$!
   for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$rig_port") 2>/dev/null && break; sleep 0.1; done
   export KORVEX_TEST_RIGCTLD="127.0.0.1:$rig_port"
-  while IFS= read -r test; do
-    [ -n "$test" ] || continue
-    if [ ! -f "$test" ]; then
-      echo "run-wine-tests: $test was not built" >&2
-      failed=$((failed + 1))
-      continue
-    fi
-    run "$(basename "$test" .exe)" bash -c 'run_qt_test "$1" "$2"' run_qt_test "$test" "$scratch/$(basename "$test" .exe).txt"
-  done < <(sort "$windows_dir/wine-window-tests.txt")
+  run_listed "$windows_dir/wine-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
   kill "$rigctld_pid" 2>/dev/null
   wait "$rigctld_pid" 2>/dev/null
   unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD

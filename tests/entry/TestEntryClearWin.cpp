@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,14 +32,9 @@ class TestEntryClearWin : public korvex::testing::MainWindowFixture {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        korvex::platform::AppContext context;
-        context.executablePath =
-            QDir::toNativeSeparators(folder_.filePath(QStringLiteral("korvex.exe"))).toStdString();
-        context.arguments = {context.executablePath};
-        korvex::platform::WindowServices services;  // the platform's key state
-        services.showConfirmBox = [](const QString&, QPoint) {};
-        services.showErrorBox = [](const QString& message) { QFAIL(qPrintable(message)); };
-        CreateMainWindow(context, services);
+        korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
+        services.keyState.reset();  // the platform's own
+        CreateMainWindow(korvex::testing::ProgramIn(folder_.path()), services);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
         for (QComboBox* history : {ui().callField, ui().frequencyField, ui().qthField, ui().commentField})
@@ -81,6 +75,7 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    QStringList confirmBoxes_;
 };
 
 int main(int argc, char** argv) {

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -19,7 +18,6 @@
 #include "entry/EntryPanel.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/ReferenceListWindow.h"
-#include "support/HeldKeys.h"
 #include "support/MainWindowFixture.h"
 #include "text/QtText.h"
 
@@ -31,7 +29,7 @@ class TestHamlogInProcessWin : public korvex::testing::MainWindowFixture {
 private:
     QTemporaryDir folder_;
     std::unique_ptr<korvex::tools::PeerProcess> peer_;
-    QStringList errorBoxes_;
+    QStringList confirmBoxes_;
 
     korvex::hamlog::ReferenceListWindow& list() const { return form_->referenceList(); }
     QStringList Captions() const {
@@ -51,16 +49,9 @@ private slots:
             std::vector<std::string>{"--data", data}, scratch);
         QVERIFY2(peer_->ready(), "the Hamlog stand-in did not start");
 
-        korvex::platform::AppContext context;
-        context.executablePath =
-            QDir::toNativeSeparators(folder_.filePath(QStringLiteral("korvex.exe"))).toStdString();
-        context.arguments = {context.executablePath};
-        korvex::platform::WindowServices services;
-        services.keyState = std::make_shared<korvex::testing::HeldKeys>();
-        services.showConfirmBox = [](const QString&, QPoint) {};
-        services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
-        CreateMainWindow(context, services,
-                         korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
+        const korvex::platform::AppContext program = korvex::testing::ProgramIn(folder_.path());
+        CreateMainWindow(program, korvex::testing::RecordingServices(confirmBoxes_),
+                         korvex::hamlog::CreatePlatformHamlogTransport(program.executablePath));
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -79,7 +70,6 @@ private slots:
         QCOMPARE(Captions(), expected);
         QCOMPARE(ToQString(list().rowFields(0)[0]), QStringLiteral("JA1IN"));
         QCOMPARE(list().selectedIndex(), 0);
-        QVERIFY(errorBoxes_.isEmpty());
     }
 
     void chosenRowIsTakenIntoTheEntry() {
@@ -98,7 +88,6 @@ private slots:
         QCOMPARE(ui().qthField->currentText(), QString::fromUtf8("埼玉県-07"));
         QCOMPARE(ui().commentField->currentText(), QString::fromUtf8("移動"));
         QVERIFY(panel().hamlogApplied());
-        QVERIFY(errorBoxes_.isEmpty());
     }
 };
 

@@ -3,7 +3,6 @@
 // button's message in the error box, and an entry that works as ever.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,7 +10,6 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
-#include "support/HeldKeys.h"
 #include "support/MainWindowFixture.h"
 
 using korvex::entry::FieldState;
@@ -22,16 +20,10 @@ class TestSubmissionViewWin : public korvex::testing::MainWindowFixture {
 private slots:
     void init() {
         QVERIFY(folder_.isValid());
-        korvex::platform::AppContext context;
-        context.executablePath =
-            QDir::toNativeSeparators(folder_.filePath(QStringLiteral("korvex.exe"))).toStdString();
-        context.arguments = {context.executablePath};
-        korvex::platform::WindowServices services;
-        services.keyState = std::make_shared<korvex::testing::HeldKeys>();
-        services.showConfirmBox = [](const QString&, QPoint) {};
+        korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
         services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
         errorBoxes_.clear();
-        CreateMainWindow(context, services);
+        CreateMainWindow(korvex::testing::ProgramIn(folder_.path()), services);
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -68,6 +60,7 @@ private slots:
 
 private:
     QTemporaryDir folder_;
+    QStringList confirmBoxes_;
     QStringList errorBoxes_;
 };
 
