@@ -1,6 +1,8 @@
 #include "rig/RigctldProtocol.h"
 
 #include <charconv>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "rig/RigFrequency.h"
@@ -51,6 +53,8 @@ std::optional<int> ErrorCode(std::string_view line) {
     int code = 0;
     const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), code);
     if (error != std::errc() || end != line.data() + line.size()) return std::nullopt;
+    // Negating the most negative int overflows; no error code of Hamlib's is near it.
+    if (code == std::numeric_limits<int>::min()) return std::nullopt;
     return -code;
 }
 
@@ -105,9 +109,11 @@ RigctldAnswer Failed(RigFailure failure, std::string detail) {
     return answer;
 }
 
-// An error line: a rig that timed out behind rigctld has not answered.
-RigctldAnswer ErrorAnswer(std::string_view line, int code, RigFailure otherwise) {
-    return Failed(code == kTimedOut ? RigFailure::NoAnswer : otherwise, std::string(line));
+// An error line, named by its code as rigctld prints it, so that leading
+// zeros or a huge number cannot make the message long: a rig that timed out
+// behind rigctld has not answered.
+RigctldAnswer ErrorAnswer(int code, RigFailure otherwise) {
+    return Failed(code == kTimedOut ? RigFailure::NoAnswer : otherwise, "RPRT " + std::to_string(-code));
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ RigctldAnswer ReadFrequencyAnswer(std::string_view received) {
     if (tooLong) return Failed(RigFailure::NoFrequency, Quoted(received));
     if (!lines) return {};
     const std::string_view line = (*lines)[0];
-    if (const auto code = ErrorCode(line)) return ErrorAnswer(line, *code, RigFailure::NoFrequency);
+    if (const auto code = ErrorCode(line)) return ErrorAnswer(*code, RigFailure::NoFrequency);
     if (!IsNumber(line, true)) return Failed(RigFailure::NoFrequency, Quoted(line));
     RigctldAnswer answer;
     answer.complete = true;
@@ -138,8 +144,7 @@ RigctldAnswer ReadModeAnswer(std::string_view received) {
     if (tooLong) return Failed(RigFailure::NoMode, Quoted(received));
     if (!first) return {};
     if (const auto code = ErrorCode((*first)[0])) {
-        if (code != kNotImplemented && code != kNotAvailable)
-            return ErrorAnswer((*first)[0], *code, RigFailure::NoMode);
+        if (code != kNotImplemented && code != kNotAvailable) return ErrorAnswer(*code, RigFailure::NoMode);
         RigctldAnswer answer;
         answer.complete = true;
         return answer;

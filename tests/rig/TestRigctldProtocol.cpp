@@ -49,22 +49,27 @@ TEST_P(RigctldModeFailure, NamesWhatCame) { Check(); }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RigctldFrequencyFailure,
-    ::testing::Values(FailureCase{"RPRT -11\n", RigFailure::NoFrequency, "rigctld: RPRT -11"},
-                      FailureCase{"RPRT -1\n", RigFailure::NoFrequency, "rigctld: RPRT -1"},
-                      // The rig behind rigctld timed out.
-                      FailureCase{"RPRT -5\n", RigFailure::NoAnswer, "rigctld: RPRT -5"},
-                      FailureCase{"abc\n", RigFailure::NoFrequency, "rigctld: \"abc\""},
-                      FailureCase{"\n", RigFailure::NoFrequency, "rigctld: \"\""},
-                      FailureCase{"14.2 MHz\n", RigFailure::NoFrequency, "rigctld: \"14.2 MHz\""},
-                      FailureCase{"1e7\n", RigFailure::NoFrequency, "rigctld: \"1e7\""},
-                      FailureCase{"RPRT x\n", RigFailure::NoFrequency, "rigctld: \"RPRT x\""},
-                      FailureCase{"\x01\xff"
-                                  "7\n",
-                                  RigFailure::NoFrequency, "rigctld: \"??7\""},
-                      FailureCase{"0\n", RigFailure::NotAFrequency, "rigctld: 0 Hz"},
-                      FailureCase{"-7024500\n", RigFailure::NotAFrequency, "rigctld: -7024500 Hz"},
-                      FailureCase{"2000000000000\n", RigFailure::NotAFrequency,
-                                  "rigctld: 2000000000000 Hz"}));
+    ::testing::Values(
+        FailureCase{"RPRT -11\n", RigFailure::NoFrequency, "rigctld: RPRT -11"},
+        FailureCase{"RPRT -1\n", RigFailure::NoFrequency, "rigctld: RPRT -1"},
+        // The rig behind rigctld timed out.
+        FailureCase{"RPRT -5\n", RigFailure::NoAnswer, "rigctld: RPRT -5"},
+        FailureCase{"abc\n", RigFailure::NoFrequency, "rigctld: \"abc\""},
+        FailureCase{"\n", RigFailure::NoFrequency, "rigctld: \"\""},
+        FailureCase{"14.2 MHz\n", RigFailure::NoFrequency, "rigctld: \"14.2 MHz\""},
+        FailureCase{"1e7\n", RigFailure::NoFrequency, "rigctld: \"1e7\""},
+        FailureCase{"RPRT x\n", RigFailure::NoFrequency, "rigctld: \"RPRT x\""},
+        // Leading zeros do not make the message long; a code
+        // that cannot be negated is no error line.
+        FailureCase{"RPRT -00000000000000000000000000000000000000000000000000000000011\n",
+                    RigFailure::NoFrequency, "rigctld: RPRT -11"},
+        FailureCase{"RPRT -2147483648\n", RigFailure::NoFrequency, "rigctld: \"RPRT -2147483648\""},
+        FailureCase{"\x01\xff"
+                    "7\n",
+                    RigFailure::NoFrequency, "rigctld: \"??7\""},
+        FailureCase{"0\n", RigFailure::NotAFrequency, "rigctld: 0 Hz"},
+        FailureCase{"-7024500\n", RigFailure::NotAFrequency, "rigctld: -7024500 Hz"},
+        FailureCase{"2000000000000\n", RigFailure::NotAFrequency, "rigctld: 2000000000000 Hz"}));
 
 TEST(RigctldFrequencyAnswer, AnEndlessLineIsGarbledAndShownCut) {
     const std::string received(300, '7');
