@@ -33,7 +33,9 @@ std::optional<std::vector<std::string_view>> WholeLines(std::string_view receive
     while (lines.size() < count) {
         const std::size_t end = received.find('\n');
         if (end == std::string_view::npos) {
-            tooLong = received.size() > kLongestLine;
+            // A line of the longest length may still be waiting for the "\n"
+            // after its "\r".
+            tooLong = received.size() > kLongestLine + (received.ends_with('\r') ? 1 : 0);
             return std::nullopt;
         }
         std::string_view line = received.substr(0, end);

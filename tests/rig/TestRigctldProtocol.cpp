@@ -80,6 +80,18 @@ TEST(RigctldFrequencyAnswer, AnEndlessLineIsGarbledAndShownCut) {
     EXPECT_EQ(answer.detail, "rigctld: \"" + std::string(40, '7') + "...\"");
 }
 
+// A line of the longest length may arrive without its "\n" yet; it is
+// judged once the line ends, the same as if it had come in one piece.
+TEST(RigctldModeAnswer, ALongestLineWaitsForItsEndAfterCarriageReturn) {
+    const std::string longest = "USB\n" + std::string(256, 'x');
+    EXPECT_FALSE(ReadModeAnswer(longest + "\r").complete);
+    const RigctldAnswer whole = ReadModeAnswer(longest + "\r\n");
+    ASSERT_TRUE(whole.failure.has_value());
+    EXPECT_EQ(whole.detail, "rigctld: \"" + std::string(40, 'x') + "...\"");
+    EXPECT_TRUE(ReadModeAnswer(longest + "7").complete);
+    EXPECT_TRUE(ReadModeAnswer(longest + "\r7").complete);
+}
+
 struct ModeCase {
     const char* received;
     const char* modeName;
