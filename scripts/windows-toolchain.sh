@@ -6,8 +6,10 @@
 #     mingw-w64 (posix threads), with Debian's own Qt as the host Qt;
 #   - the WebView2 SDK (WebView2.h and WebView2Loader.dll) restored by the
 #     NuGet client from a throw-away project.
-# A folder that is already complete is reused; a change to this script or to
-# the cross toolchain file gives a new folder name and so a new build.
+# A folder that is already complete is reused; a change to the versions, the
+# configure options or the cross toolchain file gives a new folder name and so
+# a new build (a change to the other steps does not: remove the folder then).
+# Debian's source revision is the host Qt's, whatever it is.
 #
 #   scripts/windows-toolchain.sh           build when missing, print the folder
 #   scripts/windows-toolchain.sh --path    print the folder only (nothing built)
@@ -62,6 +64,19 @@ main() {
   fi
 
   say() { echo "windows-toolchain: $*" >&2; }
+
+  # One build at a time per cache; a second run waits, then finds it done.
+  mkdir -p "$cache"
+  exec 9>"$cache/.lock"
+  if ! flock -n 9; then
+    say "another build of the toolchain is running in $cache; waiting for it"
+    flock 9
+  fi
+  if [ -f "$prefix/complete" ]; then
+    echo "$prefix"
+    exit 0
+  fi
+
   started=$(date +%s)
   say "building Qt $qt_version for Windows and restoring WebView2 $webview2_version into $prefix"
   say "this takes about 35 minutes on two cores, once per machine"
@@ -83,13 +98,14 @@ main() {
       exit 1
     fi
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq -o DPkg::Lock::Timeout=600
-    apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}"
+    # apt's messages go to stderr: stdout carries only the folder.
+    apt-get update -qq -o DPkg::Lock::Timeout=600 >&2
+    apt-get install -y -qq -o DPkg::Lock::Timeout=600 "${missing[@]}" >&2
   fi
 
-  # What an interrupted build left is thrown away.
+  # What an interrupted build of any recipe left is thrown away.
   work=$cache/work-$recipe
-  rm -rf "$work" "$prefix"
+  rm -rf "$cache"/work-* "$prefix"
   mkdir -p "$work" "$prefix"
 
   # --- qtbase source, through a deb-src entry for the machine's own suite ----
@@ -101,7 +117,7 @@ main() {
       exit 1
     fi
     # The URI and key of the deb entry that serves this suite.
-    stanza=$(awk -v RS= -v suite="$suite" '/Types:.*deb/ && $0 ~ "Suites:.*(^| )" suite "( |$)" {print; exit}' \
+    stanza=$(awk -v RS= -v suite="$suite" '/Types:.*deb/ && $0 ~ "Suites:[^\n]*[ \t]" suite "([ \t\n]|$)" {print; exit}' \
       /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
     uri=$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' <<<"$stanza")
     signed=$(sed -n 's/^Signed-By: *//p' <<<"$stanza")
@@ -118,7 +134,7 @@ main() {
       [ -n "$signed" ] && echo "Signed-By: $signed"
     } >"$deb_src"
     say "added $deb_src ($uri $suite)"
-    apt-get update -qq -o DPkg::Lock::Timeout=600
+    apt-get update -qq -o DPkg::Lock::Timeout=600 >&2
   fi
   # The same Debian revision as the host Qt, whose tools build it.
   host_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
@@ -138,7 +154,7 @@ main() {
     -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-qt.cmake" -DCMAKE_INSTALL_PREFIX="$prefix" "${qt_options[@]}" \
     >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
   nice -n 10 cmake --build "$work/build" --parallel "$(nproc)" >"$work/build.log" 2>&1 ||
-    { grep -B2 -A12 'FAILED:' "$work/build.log" | head -n 60 >&2; exit 1; }
+    { grep -B2 -A12 'FAILED:' "$work/build.log" | head -n 60 >&2; say "the whole log: $work/build.log"; exit 1; }
   cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
   # Qt's licences travel with its DLLs.
   mkdir -p "$prefix/licenses/qt"
@@ -146,10 +162,12 @@ main() {
 
   # --- the WebView2 SDK through the NuGet client -----------------------------
   mkdir -p "$work/nuget"
+  # The project only restores; it targets whatever .NET the SDK brings.
+  framework=net$(dotnet --version | cut -d. -f1).0
   cat >"$work/nuget/restore.csproj" <<CSPROJ
 <Project Sdk="Microsoft.NET.Sdk">
   <PropertyGroup>
-    <TargetFramework>net10.0</TargetFramework>
+    <TargetFramework>$framework</TargetFramework>
   </PropertyGroup>
   <ItemGroup>
     <PackageDownload Include="Microsoft.Web.WebView2" Version="[$webview2_version]" />
