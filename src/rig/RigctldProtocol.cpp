@@ -101,7 +101,14 @@ std::string Shown(std::string_view line) {
 }
 
 // A garbled line, quoted.
-std::string Quoted(std::string_view line) { return "\"" + Shown(line) + "\""; }
+std::string Quoted(std::string_view line) {
+    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) about
+    // "\"" + std::string&&.
+    std::string quoted = "\"";
+    quoted += Shown(line);
+    quoted += '"';
+    return quoted;
+}
 
 RigctldAnswer Failed(RigFailure failure, std::string detail) {
     RigctldAnswer answer;
@@ -115,7 +122,9 @@ RigctldAnswer Failed(RigFailure failure, std::string detail) {
 // zeros or a huge number cannot make the message long: a rig that timed out
 // behind rigctld has not answered.
 RigctldAnswer ErrorAnswer(int code, RigFailure otherwise) {
-    return Failed(code == kTimedOut ? RigFailure::NoAnswer : otherwise, "RPRT " + std::to_string(-code));
+    std::string line = "RPRT ";
+    line += std::to_string(-code);
+    return Failed(code == kTimedOut ? RigFailure::NoAnswer : otherwise, line);
 }
 
 }  // namespace
