@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 #include "entry/EntryPanel.h"
 #include "hamlog/ReferenceListWindow.h"
+#include "platform/Notice.h"
 #include "platform/WindowLook.h"
 #include "posting/CwAdvice.h"
 #include "posting/SubmissionView.h"
@@ -178,6 +179,11 @@ void MainWindow::loadSettings() {
     // way, so that the laid-out size too is the outer size.
     ApplyOuterPlacement(*this, values.placement);
     entryPanel_->restoreFrom(values);
+    if (values.passwordUnreadable) {
+        platform::Notice(
+            "the stored posting password does not unprotect for this user (its key is gone, or it is another "
+            "user's); it stays in the settings file until another password is saved");
+    }
     rigButton_->SetRigSettings(rig::ReadRigSettings(document));
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)

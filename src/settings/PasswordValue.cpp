@@ -4,22 +4,29 @@
 
 namespace korvex::settings {
 
-std::string WritePasswordValue(std::string_view password, SecretProtector& protector) {
-    if (password.empty()) return {};
-    const std::string protectedBytes = protector.Protect(password);
-    // Never in the clear: a password that cannot be protected is not kept.
-    if (protectedBytes.empty()) return {};
-    return EncodeBase64(protectedBytes);
+StoredPassword ReadPasswordValue(std::string_view value, SecretProtector& protector) {
+    std::string protectedBytes;
+    if (value.empty() || !DecodeBase64(value, protectedBytes)) return {std::string(value), false};
+    StoredPassword stored;
+    if (protector.Unprotect(protectedBytes, stored.password)) return stored;
+    if (protector.LooksProtected(protectedBytes)) {
+        stored.password.clear();
+        stored.unreadable = true;
+        return stored;
+    }
+    return {std::string(value), false};
 }
 
-std::string ReadPasswordValue(std::string_view value, SecretProtector& protector) {
-    std::string protectedBytes;
-    std::string password;
-    if (!value.empty() && DecodeBase64(value, protectedBytes) &&
-        protector.Unprotect(protectedBytes, password)) {
-        return password;
+std::string WritePasswordValue(std::string_view password, std::string_view stored,
+                               SecretProtector& protector) {
+    if (password.empty()) {
+        if (ReadPasswordValue(stored, protector).unreadable) return std::string(stored);
+        return {};
     }
-    return std::string(value);
+    const std::string protectedBytes = protector.Protect(password);
+    // Never newly in the clear: the file keeps what it holds.
+    if (protectedBytes.empty()) return std::string(stored);
+    return EncodeBase64(protectedBytes);
 }
 
 }  // namespace korvex::settings

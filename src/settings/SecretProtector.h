@@ -18,6 +18,9 @@ public:
     virtual std::string Protect(std::string_view plain) = 0;
     // False when `protectedBytes` does not unprotect for this user.
     virtual bool Unprotect(std::string_view protectedBytes, std::string& plain) = 0;
+    // Whether `bytes` have the form of what Protect makes, whether or not
+    // they unprotect here (another user's, or made with a key now missing).
+    virtual bool LooksProtected(std::string_view bytes) const = 0;
 };
 
 // The platform's protector for the current user.

@@ -52,6 +52,14 @@ public:
         plain.assign(reinterpret_cast<const char*>(out.blob.pbData), out.blob.cbData);
         return true;
     }
+
+    bool LooksProtected(std::string_view bytes) const override {
+        // Every DPAPI blob starts with its version (1) and the GUID of the
+        // provider, df9d8cd0-1501-11d1-8c7a-00c04fc297eb, little-endian.
+        static constexpr std::string_view kHeader{
+            "\x01\x00\x00\x00\xd0\x8c\x9d\xdf\x01\x15\xd1\x11\x8c\x7a\x00\xc0\x4f\xc2\x97\xeb", 20};
+        return bytes.starts_with(kHeader);
+    }
 };
 
 }  // namespace

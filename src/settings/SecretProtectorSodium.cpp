@@ -11,9 +11,9 @@
 #include <stdexcept>
 
 #include "platform/PosixFiles.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsFileSystem.h"
-#include "platform/UserFolders.h"
 
 namespace korvex::settings {
 
@@ -101,8 +101,8 @@ public:
     }
 
     bool Unprotect(std::string_view protectedBytes, std::string& plain) override {
+        if (!LooksProtected(protectedBytes) || keyFilePath_.empty()) return false;
         constexpr std::size_t overhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
-        if (protectedBytes.size() < overhead || keyFilePath_.empty()) return false;
         KeyHolder holder;
         if (ReadKey(keyFilePath_, holder.key) != KeyRead::Ok) return false;
         const auto* in = reinterpret_cast<const unsigned char*>(protectedBytes.data());
@@ -114,6 +114,11 @@ public:
         }
         plain = std::move(result);
         return true;
+    }
+
+    bool LooksProtected(std::string_view bytes) const override {
+        // A nonce and a MAC at least; nothing else marks secretbox's bytes.
+        return bytes.size() >= crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     }
 
 private:

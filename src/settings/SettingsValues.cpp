@@ -81,7 +81,9 @@ SettingsValues ReadSettingsValues(const IniDocument& document, const SettingsVal
     values.mode = document.ReadInteger(kMain, "Mode", current.mode);
     values.qth = document.ReadString(kMain, "Qth", "");
     values.comments = document.ReadString(kMain, "Comments", "");
-    values.password = ReadPasswordValue(document.ReadString(kMain, "Pass", ""), protector);
+    const StoredPassword password = ReadPasswordValue(document.ReadString(kMain, "Pass", ""), protector);
+    values.password = password.password;
+    values.passwordUnreadable = password.unreadable;
     values.remarks = RemarksChoiceOf(document.ReadInteger(kMain, "RmksSel", 0));
     values.listWidths = current.listWidths;
     for (ListWidth& column : values.listWidths) {
@@ -103,7 +105,9 @@ void WriteSettingsValues(IniDocument& document, const SettingsValues& values, Se
     document.WriteInteger(kMain, "Mode", values.mode);
     document.WriteString(kMain, "Qth", values.qth);
     document.WriteString(kMain, "Comments", values.comments);
-    document.WriteString(kMain, "Pass", WritePasswordValue(values.password, protector));
+    document.WriteString(
+        kMain, "Pass",
+        WritePasswordValue(values.password, document.ReadString(kMain, "Pass", ""), protector));
     document.WriteInteger(kMain, "RmksSel", StoredRemarksChoice(values.remarks));
     for (const ListWidth& column : values.listWidths) {
         document.WriteInteger(kListWidth, column.caption, column.width);

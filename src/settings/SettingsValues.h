@@ -42,6 +42,9 @@ struct SettingsValues {
     std::string qth;
     std::string comments;
     std::string password;
+    // Read only: the file holds a protected password that does not
+    // unprotect for this user (it stays in the file; `password` is "").
+    bool passwordUnreadable = false;
     RemarksChoice remarks = RemarksChoice::Rmk1;
     // The reference list's columns in their table order.
     std::vector<ListWidth> listWidths;

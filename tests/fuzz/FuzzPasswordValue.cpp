@@ -5,7 +5,8 @@
 //
 // Promises checked: a password written reads back the same and is never
 // stored in the clear; any stored value reads as a password that it
-// protected or as itself.
+// protected, as unreadable (nothing to show, and kept when the password stays
+// empty), or as itself.
 #include <unistd.h>
 
 #include <filesystem>
@@ -49,17 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& value = parts[1];
     SecretProtector& protector = Protector();
 
-    const std::string stored = WritePasswordValue(password, protector);
-    KORVEX_FUZZ_CHECK(password.empty() == stored.empty());
-    KORVEX_FUZZ_CHECK(ReadPasswordValue(stored, protector) == password);
-    if (password.size() >= 8) KORVEX_FUZZ_CHECK(stored.find(password) == std::string::npos);
+    const std::string stored = WritePasswordValue(password, value, protector);
+    if (!password.empty()) {
+        KORVEX_FUZZ_CHECK(ReadPasswordValue(stored, protector).password == password);
+        if (password.size() >= 8) KORVEX_FUZZ_CHECK(stored.find(password) == std::string::npos);
+    }
 
-    const std::string read = ReadPasswordValue(value, protector);
-    if (read != value) {
-        std::string protectedBytes;
+    const StoredPassword read = ReadPasswordValue(value, protector);
+    std::string protectedBytes;
+    if (read.unreadable) {
+        KORVEX_FUZZ_CHECK(read.password.empty());
+        KORVEX_FUZZ_CHECK(DecodeBase64(value, protectedBytes) && protector.LooksProtected(protectedBytes));
+        KORVEX_FUZZ_CHECK(WritePasswordValue("", value, protector) == value);
+    } else if (read.password != value) {
         std::string plain;
         KORVEX_FUZZ_CHECK(DecodeBase64(value, protectedBytes));
-        KORVEX_FUZZ_CHECK(protector.Unprotect(protectedBytes, plain) && plain == read);
+        KORVEX_FUZZ_CHECK(protector.Unprotect(protectedBytes, plain) && plain == read.password);
     }
+    if (password.empty()) KORVEX_FUZZ_CHECK(stored == (read.unreadable ? value : ""));
     return 0;
 }

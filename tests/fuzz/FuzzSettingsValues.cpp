@@ -32,6 +32,7 @@ public:
         for (char c : protectedBytes.substr(2)) plain += static_cast<char>(c ^ 0x5A);
         return true;
     }
+    bool LooksProtected(std::string_view bytes) const override { return bytes.starts_with("P"); }
 };
 
 // A value is written on one line: its line breaks become spaces.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "TempFolder.h"
+#include "settings/Base64.h"
 #include "settings/PasswordValue.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsValues.h"
@@ -53,15 +54,24 @@ TEST(SodiumProtector, TheKeyFileIsMadeOnFirstUseForItsOwnerAlone) {
               1);
 }
 
-// No per-user folder for the key (no home): the password is not kept at all,
-// never in the clear.
-TEST(SodiumProtector, WithoutAKeyFileNothingIsKept) {
+// No per-user folder for the key (no home): a new password is not kept at
+// all, never in the clear, and what the file holds stays as it is.
+TEST(SodiumProtector, WithoutAKeyFileNothingIsKeptAndNothingLost) {
+    TempFolder folder;
+    const std::string stored =
+        EncodeBase64(CreateSodiumSecretProtector(folder / "password.key")->Protect(kPassword));
     auto protector = CreateSodiumSecretProtector("");
     EXPECT_EQ(protector->Protect(kPassword), "");
-    EXPECT_EQ(WritePasswordValue(kPassword, *protector), "");
+    EXPECT_EQ(WritePasswordValue(kPassword, "", *protector), "");
     std::string plain = "unchanged";
     EXPECT_FALSE(protector->Unprotect(std::string(64, 'x'), plain));
     EXPECT_EQ(plain, "unchanged");
+
+    const StoredPassword read = ReadPasswordValue(stored, *protector);
+    EXPECT_TRUE(read.unreadable);
+    EXPECT_EQ(read.password, "");
+    EXPECT_EQ(WritePasswordValue(read.password, stored, *protector), stored);
+    EXPECT_EQ(WritePasswordValue("new one", stored, *protector), stored);
 }
 
 TEST(SodiumProtector, RefusesDamagedOrForeignBytes) {
@@ -119,24 +129,70 @@ TEST(PasswordInSettings, NeverInTheFileAndUselessUnderAnotherKey) {
 
     EXPECT_EQ(ReadSettingsValues(LoadSettingsDocument(path), {}, true, *mine).password, kPassword);
 
-    // Another user's key: the value does not unprotect and is taken as text,
-    // which is the protected form, not the password.
+    // Another user's key: the value does not unprotect, so there is no
+    // password to show or post (not the protected form either), and saving
+    // with the field left empty keeps it for the user it belongs to.
     std::filesystem::copy_file(path, folder / "copy.ini");
     auto theirs = CreateSodiumSecretProtector(folder / "theirs.key");
     theirs->Protect("their own");  // they have a key of their own
-    const std::string seen =
-        ReadSettingsValues(LoadSettingsDocument(folder / "copy.ini"), {}, true, *theirs).password;
-    EXPECT_EQ(seen, stored);
-    EXPECT_EQ(seen.find(kPassword), std::string::npos);
+    const SettingsValues seen =
+        ReadSettingsValues(LoadSettingsDocument(folder / "copy.ini"), {}, true, *theirs);
+    EXPECT_EQ(seen.password, "");
+    EXPECT_TRUE(seen.passwordUnreadable);
+    SaveSettingsDocument(folder / "copy.ini",
+                         [&](IniDocument& document) { WriteSettingsValues(document, seen, *theirs); });
+    EXPECT_EQ(LoadSettingsDocument(folder / "copy.ini").ReadString("Main", "Pass", ""), stored);
+}
+
+// A key file that went missing (a profile restored without it): the stored
+// password waits in the file, comes back with the key, and gives way only to
+// a password the operator types.
+TEST(PasswordInSettings, AnUnreadablePasswordStaysUntilAnotherIsSaved) {
+    TempFolder folder;
+    const std::string path = folder / "korvex.ini";
+    const std::string keyFile = folder / "password.key";
+    auto protector = CreateSodiumSecretProtector(keyFile);
+    SettingsValues values;
+    values.password = kPassword;
+    const auto save = [&](const SettingsValues& saved) {
+        SaveSettingsDocument(
+            path, [&](IniDocument& document) { WriteSettingsValues(document, saved, *protector); });
+    };
+    const auto load = [&] { return ReadSettingsValues(LoadSettingsDocument(path), {}, true, *protector); };
+    save(values);
+    const std::string key = ReadFileBytes(keyFile);
+
+    std::filesystem::rename(keyFile, folder / "password.key.away");
+    SettingsValues loaded = load();
+    EXPECT_TRUE(loaded.passwordUnreadable);
+    EXPECT_EQ(loaded.password, "");
+    save(loaded);
+    EXPECT_FALSE(std::filesystem::exists(keyFile)) << "keeping the value must not make a key";
+
+    std::filesystem::rename(folder / "password.key.away", keyFile);
+    loaded = load();
+    EXPECT_FALSE(loaded.passwordUnreadable);
+    EXPECT_EQ(loaded.password, kPassword);
+
+    std::filesystem::remove(keyFile);
+    loaded = load();
+    loaded.password = "typed anew";
+    save(loaded);
+    EXPECT_EQ(load().password, "typed anew");
+    EXPECT_NE(ReadFileBytes(keyFile), key);
 }
 
 TEST(PasswordInSettings, EmptyStaysEmptyAndPlainTextIsTakenAsItIs) {
     TempFolder folder;
     auto protector = CreateSodiumSecretProtector(folder / "password.key");
-    EXPECT_EQ(WritePasswordValue("", *protector), "");
+    EXPECT_EQ(WritePasswordValue("", "", *protector), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "password.key"));
     for (const char* plain : {"", "abcd", "secret", "Zm9vYmFy", "p@ss word"}) {
-        EXPECT_EQ(ReadPasswordValue(plain, *protector), plain);
+        const StoredPassword read = ReadPasswordValue(plain, *protector);
+        EXPECT_EQ(read.password, plain);
+        EXPECT_FALSE(read.unreadable);
+        // Emptied by the operator: gone from the file.
+        EXPECT_EQ(WritePasswordValue("", plain, *protector), "");
     }
 }
 

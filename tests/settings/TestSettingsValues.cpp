@@ -27,6 +27,7 @@ public:
         plain.assign(bytes.rbegin(), bytes.rend() - 2);
         return true;
     }
+    bool LooksProtected(std::string_view bytes) const override { return bytes.starts_with("KX"); }
 };
 
 std::vector<ListWidth> DefaultListWidths() {

@@ -61,21 +61,26 @@ TEST(Dpapi, PlainTextAndCutDataDoNotUnprotect) {
     EXPECT_FALSE(protector->Unprotect(cut.substr(0, cut.size() - 1), plain));
 }
 
-// The settings file's "Pass" value: protected by DPAPI and stored as Base64;
-// a value that does not unprotect for this user is the password as written.
+// The settings file's "Pass" value: protected by DPAPI and stored as Base64.
 TEST(DpapiPasswordValue, StoredProtectedAndReadBack) {
     auto protector = CreatePlatformSecretProtector();
-    const std::string stored = korvex::settings::WritePasswordValue("secret12", *protector);
+    const std::string stored = korvex::settings::WritePasswordValue("secret12", "", *protector);
     EXPECT_EQ(stored.find("secret12"), std::string::npos);
-    EXPECT_EQ(korvex::settings::ReadPasswordValue(stored, *protector), "secret12");
-    EXPECT_EQ(korvex::settings::WritePasswordValue("", *protector), "");
+    EXPECT_EQ(korvex::settings::ReadPasswordValue(stored, *protector).password, "secret12");
+    EXPECT_EQ(korvex::settings::WritePasswordValue("", stored, *protector), "");
 }
 
-TEST(DpapiPasswordValue, ValueFromAnotherUsersStoreIsTakenAsPlainText) {
+// A DPAPI blob that does not unprotect for this user is no password to show
+// or post, and stays in the file; a value in the clear is the password.
+TEST(DpapiPasswordValue, ValueFromAnotherUsersStoreIsUnreadableAndKept) {
     auto protector = CreatePlatformSecretProtector();
     const std::string foreign = korvex::settings::EncodeBase64(ProtectedWithOtherEntropy("secret12"));
-    EXPECT_EQ(korvex::settings::ReadPasswordValue(foreign, *protector), foreign);
-    EXPECT_EQ(korvex::settings::ReadPasswordValue("plain pw", *protector), "plain pw");
+    const korvex::settings::StoredPassword read = korvex::settings::ReadPasswordValue(foreign, *protector);
+    EXPECT_TRUE(read.unreadable);
+    EXPECT_EQ(read.password, "");
+    EXPECT_EQ(korvex::settings::WritePasswordValue("", foreign, *protector), foreign);
+    EXPECT_EQ(korvex::settings::ReadPasswordValue("plain pw", *protector).password, "plain pw");
+    EXPECT_FALSE(korvex::settings::ReadPasswordValue("plain pw", *protector).unreadable);
 }
 
 TEST(Dpapi, EachProtectionIsFresh) {
