@@ -407,6 +407,7 @@ void TestSubmissionView::stoppedPageShowsANoticeUntilThePageIsOpenedAgain() {
     const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
     QSignalSpy terminated(Page(), &QWebEnginePage::renderProcessTerminated);
     QSignalSpy loadStarted(Page(), &QWebEnginePage::loadStarted);
+    const int requestsBefore = site_.requestCount(kSubmitPath);
     QCOMPARE(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
     QVERIFY(terminated.wait(20000));
     qInstallMessageHandler(previous);
@@ -422,8 +423,12 @@ void TestSubmissionView::stoppedPageShowsANoticeUntilThePageIsOpenedAgain() {
     QVERIFY2(ours.first().contains(QLatin1String("render process")), qPrintable(ours.first()));
     QCOMPARE(loadStarted.size(), 0);
 
-    // The next press opens the page afresh, and it is filled again.
+    // The next press opens the page afresh, and it is filled again; that
+    // press's load is the only one since the renderer died (a reload queued
+    // by the death would show as a second).
     ClickAndWaitForLoad();
+    QCOMPARE(loadStarted.size(), 1);
+    QCOMPARE(site_.requestCount(kSubmitPath), requestsBefore + 1);
     QVERIFY(view().browser->isVisible());
     QVERIFY(!view().pageNotice->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!Script("document.querySelector('[name=Call]').style.background").isEmpty(),
