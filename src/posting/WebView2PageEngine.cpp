@@ -24,11 +24,15 @@ namespace {
 constexpr const char* kRuntimeMissingNotice =
     "Ostrel のページを表示できません。\n"
     "この Windows には Microsoft Edge WebView2 Runtime（WebView2 ランタイム）が入っていません。\n"
-    "Microsoft のサイトから Microsoft Edge WebView2 Runtime をインストールして、Korvex を起動し直してください。\n"
+    "Microsoft のサイトから Microsoft Edge WebView2 Runtime をインストールして、Korvex "
+    "を起動し直してください。\n"
     "入力、Hamlog参照、リグ、クリア、設定の保存はこのまま使えます。";
 constexpr const char* kLoaderMissingNotice =
     "Korvex のフォルダーに WebView2Loader.dll がないため、Ostrel のページを表示できません。"
     "Korvex をインストールし直してください。";
+constexpr const char* kNoDataFolderNotice =
+    "ページの閲覧データを置くフォルダー（%LOCALAPPDATA%\\Korvex\\WebView2）を作れないため、"
+    "Ostrel のページを表示できません。";
 
 // An interface ID from its registry form, "4e8a3389-c9d8-4bd2-b6b5-124fee6cc14d".
 constexpr GUID GuidFromText(const char (&text)[37]) {
@@ -101,9 +105,11 @@ std::wstring Wide(const QString& text) { return text.toStdWString(); }
 QString FromWide(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
 
 // <LOCALAPPDATA>\Korvex\WebView2: cookies and cache survive a restart.
+// Empty when that folder cannot be had: WebView2 would then pick a folder of
+// its own beside the program, which may be shared or not writable.
 std::wstring UserDataFolder() {
     const std::string base = korvex::platform::UserDataFolder();
-    korvex::platform::EnsureFolder(base);
+    if (base.empty() || !korvex::platform::EnsureFolder(base)) return {};
     const std::u16string wide = korvex::text::Cp932ToUtf16(base + "\\WebView2");
     return std::wstring(wide.begin(), wide.end());
 }
@@ -114,8 +120,7 @@ QString ProcessFailureDetail(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
             return QStringLiteral("the WebView2 browser process exited");
         case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
             return QStringLiteral("the page's render process exited");
-        case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
-            return QStringLiteral("the page's render process stopped responding");
+        // An unresponsive page may recover: it is left as it is.
         default:
             return {};
     }
@@ -154,12 +159,21 @@ WebView2PageEngine::WebView2PageEngine(QWidget* parent)
     }
 }
 
-WebView2PageEngine::~WebView2PageEngine() = default;
+WebView2PageEngine::~WebView2PageEngine() {
+    // Closed while every member is still whole: a handler that fires during
+    // the close may still reach this engine.
+    browser_.reset();
+}
 
 QWidget* WebView2PageEngine::pageWidget() const { return pageWidget_; }
 
 void WebView2PageEngine::CreateBrowser() {
     if (browser_ || !unavailableNotice_.isEmpty()) return;
+    const std::wstring dataFolder = UserDataFolder();
+    if (dataFolder.empty()) {
+        unavailableNotice_ = QString::fromUtf8(kNoDataFolderNotice);
+        return;
+    }
     browser_ = std::make_unique<Browser>();
     QPointer<WebView2PageEngine> engine(this);
     Browser* browser = browser_.get();
@@ -191,7 +205,7 @@ void WebView2PageEngine::CreateBrowser() {
                     engine->BrowserGone(QStringLiteral("WebView2 made no controller"));
                 return S_OK;
             }));
-    if (FAILED(WebView2Loader::Instance().CreateEnvironment(UserDataFolder(), environmentMade.Get())))
+    if (FAILED(WebView2Loader::Instance().CreateEnvironment(dataFolder, environmentMade.Get())))
         BrowserGone(QStringLiteral("WebView2 made no environment"));
 }
 
@@ -223,7 +237,7 @@ void WebView2PageEngine::BrowserReady() {
                     if (SUCCEEDED(arguments->QueryInterface(kNavigationCompletedArgs2Id, &withStatus)) &&
                         withStatus)
                         withStatus->get_HttpStatusCode(&status);
-                    if (success || status > 0) emit engine->documentArrived();
+                    if (success || status > 0) engine->Later([engine] { emit engine->documentArrived(); });
                     return S_OK;
                 }))
             .Get(),
@@ -257,14 +271,10 @@ void WebView2PageEngine::BrowserReady() {
                                       if (detail.isEmpty()) return S_OK;
                                       // The browser process takes the controller with it.
                                       if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED) {
-                                          QMetaObject::invokeMethod(
-                                              engine,
-                                              [engine, detail] {
-                                                  if (engine) engine->BrowserGone(detail);
-                                              },
-                                              Qt::QueuedConnection);
+                                          engine->Later([engine, detail] { engine->BrowserGone(detail); });
                                       } else {
-                                          emit engine->pageStopped(detail);
+                                          engine->Later(
+                                              [engine, detail] { emit engine->pageStopped(detail); });
                                       }
                                       return S_OK;
                                   }))
@@ -282,7 +292,22 @@ void WebView2PageEngine::BrowserGone(const QString& detail) {
     // page is gone.
     browser_.reset();
     pendingLoad_ = QUrl();
-    emit pageStopped(detail);
+    // Also when the browser could not even be made in the constructor: the
+    // view hears it once it is connected.
+    Later([this, detail] { emit pageStopped(detail); });
+}
+
+void WebView2PageEngine::Later(std::function<void()> step) {
+    // WebView2's handlers must return before anything that may open a modal
+    // box (the view's error box) runs: a nested message loop inside a
+    // handler is not supported and can leave the browser stuck.
+    QPointer<WebView2PageEngine> engine(this);
+    QMetaObject::invokeMethod(
+        this,
+        [engine, step = std::move(step)] {
+            if (engine) step();
+        },
+        Qt::QueuedConnection);
 }
 
 void WebView2PageEngine::FitToPageArea() {
@@ -334,10 +359,14 @@ void WebView2PageEngine::readBody(BodyCallback done) {
     }
     // The script's value comes back as JSON text.
     auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
-        kScriptCompletedId, std::function<HRESULT(HRESULT, LPCWSTR)>([done](HRESULT result, LPCWSTR json) {
-            done(SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt);
-            return S_OK;
-        }));
+        kScriptCompletedId,
+        std::function<HRESULT(HRESULT, LPCWSTR)>(
+            [engine = QPointer<WebView2PageEngine>(this), done](HRESULT result, LPCWSTR json) {
+                std::optional<PageBody> body =
+                    SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt;
+                if (engine) engine->Later([done, body = std::move(body)] { done(body); });
+                return S_OK;
+            }));
     if (FAILED(browser_->view->ExecuteScript(Wide(ReadBodyScript()).c_str(), finished.Get())))
         QMetaObject::invokeMethod(
             this, [done] { done(std::nullopt); }, Qt::QueuedConnection);

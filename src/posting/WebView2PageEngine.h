@@ -4,6 +4,7 @@
 // Windows 10, Wine), the engine says so instead of showing pages.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "posting/PageEngine.h"
@@ -33,6 +34,9 @@ private:
     void BrowserReady();
     void BrowserGone(const QString& detail);
     void FitToPageArea();
+    // Runs `step` on the event loop once the current WebView2 handler has
+    // returned, unless the engine is gone by then.
+    void Later(std::function<void()> step);
 
     QWidget* pageWidget_;
     QString unavailableNotice_;
