@@ -54,11 +54,11 @@ public:
     }
 
     bool LooksProtected(std::string_view bytes) const override {
-        // Every DPAPI blob starts with its version (1) and the GUID of the
-        // provider, df9d8cd0-1501-11d1-8c7a-00c04fc297eb, little-endian.
-        static constexpr std::string_view kHeader{
-            "\x01\x00\x00\x00\xd0\x8c\x9d\xdf\x01\x15\xd1\x11\x8c\x7a\x00\xc0\x4f\xc2\x97\xeb", 20};
-        return bytes.starts_with(kHeader);
+        // Every DPAPI blob starts with its version (1), the provider's GUID
+        // (Windows and Wine name different ones) and the master key's
+        // version (1), little-endian.
+        constexpr std::string_view kVersionOne{"\x01\x00\x00\x00", 4};
+        return bytes.size() > 24 && bytes.substr(0, 4) == kVersionOne && bytes.substr(20, 4) == kVersionOne;
     }
 };
 
