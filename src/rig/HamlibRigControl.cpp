@@ -9,6 +9,7 @@
 #include "rig/HamlibLibrary.h"
 #include "rig/RigFailureMessage.h"
 #include "rig/RigFrequency.h"
+#include "rig/RigNetworkAddress.h"
 #include "rig/RigctldProtocol.h"
 #include "rig/TcpConnectProbe.h"
 #include "text/Cp932.h"
@@ -94,6 +95,12 @@ RigReadResult HamlibRigControl::ReadFrequencyAndMode(const RigSettings& settings
     // session has ended. An empty port leaves the model's own default
     // (localhost:4532 for rigctld).
     std::string port = text::Cp932ToUtf8(settings.port);
+    // rigctld's host alone ("shack", "192.168.1.20") is on its own port, as
+    // Hamlib would take it; written out, so that the probe bounds that wait too.
+    if (settings.model == kRigctldModel && !port.empty()) {
+        if (const auto address = ParseNetworkAddress(port, kRigctldTcpPort))
+            port = FormatNetworkAddress(*address);
+    }
     const rig_caps* caps = rig_get_caps(static_cast<rig_model_t>(settings.model));
     const bool network = caps != nullptr && caps->port_type == RIG_PORT_NETWORK;
     TcpConnectProbe probe(network ? port : std::string(), std::chrono::milliseconds(kRigWaitMilliseconds));

@@ -11,6 +11,7 @@
 #include "rig/RigNetworkAddress.h"
 #include "rig/RigctldProtocol.h"
 #include "text/Cp932Codec.h"
+#include "text/QtText.h"
 
 namespace korvex::rig {
 
@@ -32,9 +33,9 @@ public:
 
     // False when no connection was made; `detail` then says why.
     bool Connect(const NetworkAddress& address, std::string& detail) {
-        socket_.connectToHost(QString::fromStdString(address.host), static_cast<quint16>(address.port));
+        socket_.connectToHost(text::ToQString(address.host), static_cast<quint16>(address.port));
         if (WaitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; })) return true;
-        detail = timedOut_ ? ConnectionWaitDetail() : RigctldDetail(socket_.errorString().toStdString());
+        detail = timedOut_ ? ConnectionWaitDetail() : RigctldDetail(text::ToCp932(socket_.errorString()));
         return false;
     }
 
@@ -59,7 +60,7 @@ public:
             answer.detail = RigctldDetail("no answer within " + std::to_string(kRigWaitMilliseconds) + " ms");
         } else {
             answer.failure = whenClosed;
-            answer.detail = RigctldDetail(socket_.errorString().toStdString());
+            answer.detail = RigctldDetail(text::ToCp932(socket_.errorString()));
         }
         return answer;
     }

@@ -5,6 +5,8 @@
 #include <QUdpSocket>
 #include <string_view>
 
+#include "text/QtText.h"
+
 namespace korvex::rig {
 
 namespace {
@@ -32,7 +34,7 @@ bool WsjtxListener::Listen(int port, const std::string& group) {
     Stop();
     programs_ = WsjtxPrograms();
     error_.clear();
-    if (!Open(port, QString::fromStdString(group))) {
+    if (!Open(port, text::ToQString(group))) {
         Stop();
         return false;
     }
