@@ -229,6 +229,7 @@ private slots:
         MakeButton(std::make_shared<korvex::rig::HamlibRigControl>());
         button_->SetRigSettings({true, model, port, 0});
         QSignalSpy read(button_, &RigButton::frequencyAndModeRead);
+        QSignalSpy ended(&WorkerOf(*button_), &korvex::rig::RigWorkerThread::readEnded);
         LoopTicker ticker;
         QElapsedTimer clock;
         clock.start();
@@ -244,8 +245,10 @@ private slots:
         // window's loop kept turning meanwhile.
         QVERIFY2(took < korvex::rig::kRigReadBoundSeconds * 1000 + 1500, qPrintable(QString::number(took)));
         QVERIFY2(ticker.ticks() >= took / 20 / 4, qPrintable(QString::number(ticker.ticks())));
-        // The message came with the read's end: the read is over, and its
-        // bound can no longer say anything.
+        // Once the read is over, nothing more comes: no second message from
+        // its bound, no reading.
+        QVERIFY(!ended.isEmpty() || ended.wait(5000));
+        QCoreApplication::processEvents();
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(read.count(), 0);
         QVERIFY(!button_->IsReading());
@@ -418,9 +421,12 @@ private slots:
 
         QString testResult;
         QTimer::singleShot(0, this, [&] {
+            // Closed also when a check fails, so that ChooseRig returns.
+            const auto close = qScopeGuard([] {
+                if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+            });
             auto* dialog = qobject_cast<korvex::rig::RigSetupDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog != nullptr);
-            const auto close = qScopeGuard([dialog] { dialog->reject(); });  // also when a check fails
             auto* result = dialog->findChild<QLabel*>(QStringLiteral("testResult"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("testButton")), Qt::LeftButton);
             QTRY_VERIFY(result->text().startsWith(U("前のリグの")));
