@@ -35,8 +35,12 @@ install(FILES ${KORVEX_WEBVIEW2_LOADER} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${KORVEX_WINDOWS_TOOLCHAIN}/licenses/ DESTINATION licenses OPTIONAL)
+# The compiler's runtime DLLs (libstdc++, libgcc, winpthread) travel with
+# their terms, as Debian's packages of them give them.
+install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright DESTINATION licenses/gcc-runtime)
+install(FILES /usr/share/doc/mingw-w64-x86-64-dev/copyright DESTINATION licenses/mingw-w64)
 
-find_program(KORVEX_MAKENSIS makensis)
+find_program(KORVEX_MAKENSIS makensis REQUIRED)
 set(KORVEX_ICON ${PROJECT_SOURCE_DIR}/dist/icons/korvex.ico)
 set(korvex_stage ${CMAKE_BINARY_DIR}/package/Korvex)
 set(korvex_setup ${CMAKE_BINARY_DIR}/package/Korvex-${PROJECT_VERSION}-setup.exe)

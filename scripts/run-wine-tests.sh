@@ -52,7 +52,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
 # Code page 932 and locale 0x411 inside Wine.
 # (bash itself has no such locale and would say so: its complaint is hidden.)
 { export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+rigctld_pid=
 cleanup() {
+  [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   rm -rf "$scratch"
@@ -139,11 +141,20 @@ if [ -f "$windows_dir/wine-window-tests.txt" ]; then
   rig_port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
   rigctld -m 1 -T 127.0.0.1 -t "$rig_port" >"$scratch/rigctld.log" 2>&1 &
   rigctld_pid=$!
-  for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$rig_port") 2>/dev/null && break; sleep 0.1; done
+  rig_listening=0
+  for _ in $(seq 50); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$rig_port") 2>/dev/null; then rig_listening=1; break; fi
+    sleep 0.1
+  done
+  if [ "$rig_listening" -ne 1 ]; then
+    echo "run-wine-tests: rigctld did not listen on 127.0.0.1:$rig_port:" >&2
+    cat "$scratch/rigctld.log" >&2
+  fi
   export KORVEX_TEST_RIGCTLD="127.0.0.1:$rig_port"
   run_listed "$windows_dir/wine-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
   kill "$rigctld_pid" 2>/dev/null
   wait "$rigctld_pid" 2>/dev/null
+  rigctld_pid=
   unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD
 
   # The setup program: a silent install, the installed program's window, a
