@@ -9,6 +9,14 @@ if(NOT EXISTS "${KORVEX_WINDOWS_TOOLCHAIN}/lib/cmake/Qt6/Qt6Config.cmake")
                       "export KORVEX_WINDOWS_TOOLCHAIN=$(scripts/windows-toolchain.sh) and configure again")
 endif()
 
+# CMake keeps the Qt and the WebView2 SDK it found in its cache: a build
+# folder configured against one toolchain and then another would mix both.
+if(DEFINED CACHE{KORVEX_CONFIGURED_TOOLCHAIN} AND NOT KORVEX_CONFIGURED_TOOLCHAIN STREQUAL KORVEX_WINDOWS_TOOLCHAIN)
+  message(FATAL_ERROR "${CMAKE_BINARY_DIR} was configured against ${KORVEX_CONFIGURED_TOOLCHAIN}, not "
+                      "${KORVEX_WINDOWS_TOOLCHAIN}: configure it afresh (cmake --preset windows --fresh)")
+endif()
+set(KORVEX_CONFIGURED_TOOLCHAIN "${KORVEX_WINDOWS_TOOLCHAIN}" CACHE INTERNAL "The toolchain this build folder uses")
+
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE korvex_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll

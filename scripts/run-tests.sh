@@ -4,9 +4,8 @@
 # then the Windows builds' tests under Wine (the plain cross build's, and the
 # Windows program's with its setup program, built against the toolchain of
 # scripts/windows-toolchain.sh, which is made once per machine), then the
-# sanitizer stages (the
-# plain tests built with clang, ASan and UBSan, and a short run of every
-# fuzzer), then the Debian package's test (scripts/test-package.sh: build,
+# sanitizer stages (the plain tests built with clang, ASan and UBSan, and a
+# short run of every fuzzer), then the Debian package's test (scripts/test-package.sh: build,
 # install, run as a normal user, purge). Exits non-zero when any fails.
 set -uo pipefail
 
@@ -27,7 +26,13 @@ if ! bash scripts/windows-toolchain.sh --check; then
 fi
 if KORVEX_WINDOWS_TOOLCHAIN=$(bash scripts/windows-toolchain.sh); then
   export KORVEX_WINDOWS_TOOLCHAIN
-  if ! { cmake --preset windows >/dev/null && cmake --build --preset windows -j "$(nproc)" &&
+  # A build folder made against another toolchain is configured afresh.
+  fresh=()
+  if [ -f build/windows/CMakeCache.txt ] &&
+     ! grep -qxF "KORVEX_CONFIGURED_TOOLCHAIN:INTERNAL=$KORVEX_WINDOWS_TOOLCHAIN" build/windows/CMakeCache.txt; then
+    fresh=(--fresh)
+  fi
+  if ! { cmake --preset windows "${fresh[@]}" >/dev/null && cmake --build --preset windows -j "$(nproc)" &&
          cmake --build --preset windows --target korvex_windows_package; }; then
     echo "run-tests: the Windows program did not build" >&2
     status=1
@@ -91,9 +96,7 @@ else
   status=1
 fi
 
-if [ -x scripts/run-wine-tests.sh ]; then
-  run_tallied wine scripts/run-wine-tests.sh
-fi
+run_tallied wine scripts/run-wine-tests.sh
 
 # The plain C++ tests again under AddressSanitizer and UBSan, and a short run
 # of every fuzzer; each stage counts as one test.
