@@ -30,11 +30,39 @@ std::string KorvexFolderIn(const char* variable) {
 std::string UserDataFolder() { return KorvexFolderIn("LOCALAPPDATA"); }
 std::string UserConfigFolder() { return KorvexFolderIn("APPDATA"); }
 
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// Where the root that only names a place ends: the share of a redirected
+// profile (\\server\share), or a device prefix with its drive or share
+// (\\?\C:, \\?\UNC\server\share). CreateDirectory refuses those in ways
+// that do not say they exist, so the folders made begin after them. 0 for a
+// path with a drive letter or none; the loop below passes over "C:" itself.
+std::size_t RootEnd(const std::string& path) {
+    if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) return 0;
+    std::size_t at = 2;
+    if (path.size() > 3 && (path[2] == '?' || path[2] == '.') && IsSeparator(path[3])) {
+        at = 4;
+        if (path.size() >= at + 2 && path[at + 1] == ':') return at + 2;
+        if (path.compare(at, 4, "UNC\\") == 0) at += 4;
+    }
+    // The server's name, then the share's.
+    for (int part = 0; part < 2 && at < path.size(); ++part) {
+        if (part == 1) ++at;
+        while (at < path.size() && !IsSeparator(path[at])) ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
 bool EnsureFolder(const std::string& path) {
     if (path.empty()) return false;
     // Creates each missing folder along the path (code page 932, so a
     // backslash is a separator only where a character starts).
-    for (std::size_t i = 0; i <= path.size(); ++i) {
+    const std::size_t root = RootEnd(path);
+    for (std::size_t i = root == 0 ? 0 : root + 1; i <= path.size(); ++i) {
         const bool end = i == path.size();
         if (!end && IsDBCSLeadByteEx(932, static_cast<BYTE>(path[i]))) {
             ++i;

@@ -82,5 +82,23 @@ TEST(UserFoldersWin, WithoutTheVariablesThereAreNone) {
     EXPECT_NE(said.find("korvex: %LOCALAPPDATA% is not set"), std::string::npos) << said;
 }
 
+// A profile's folders may be given with a device prefix, or on a share of a
+// server (a redirected %APPDATA%): what names the drive or the share is not a
+// folder to make.
+TEST(EnsureFolderWin, MakesFoldersBehindADevicePrefix) {
+    std::string temporary(MAX_PATH, '\0');
+    temporary.resize(GetTempPathA(static_cast<DWORD>(temporary.size()), temporary.data()));
+    ASSERT_FALSE(temporary.empty());
+    const std::string base = temporary + "korvex-ensure-" + std::to_string(GetCurrentProcessId());
+    const std::string folder = "\\\\?\\" + base + "\\Korvex\\WebView2";
+    EXPECT_TRUE(EnsureFolder(folder)) << folder;
+    const DWORD attributes = GetFileAttributesA((base + "\\Korvex\\WebView2").c_str());
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u);
+    RemoveDirectoryA((base + "\\Korvex\\WebView2").c_str());
+    RemoveDirectoryA((base + "\\Korvex").c_str());
+    RemoveDirectoryA(base.c_str());
+}
+
 }  // namespace
 }  // namespace korvex::platform
