@@ -219,12 +219,17 @@ TEST_F(TransportFacts, InterruptEndsTheWaitForTheFirstAnswer) {
     options_.startWait = std::chrono::minutes(10);
     BridgeHamlogTransport transport(options_);
 
+    // Bounded, so that a stand-in that cannot run fails the test instead of
+    // hanging it: the interrupt then comes after a minute all the same.
     std::thread interrupter([&] {
-        while (!std::filesystem::exists(started)) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!std::filesystem::exists(started) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         transport.Interrupt();
     });
     EXPECT_EQ(MessageAfterEnumeration(transport), "");
     interrupter.join();
+    EXPECT_TRUE(std::filesystem::exists(started)) << "the stand-in for wine never ran";
     EXPECT_EQ(transport.starts(), 1);
     EXPECT_EQ(MessageAfterEnumeration(transport), "");
     EXPECT_EQ(transport.starts(), 1);

@@ -10,6 +10,7 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "posting/WebView2Loader.h"
 #include "support/MainWindowFixture.h"
 
 using korvex::entry::FieldState;
@@ -18,6 +19,12 @@ class TestSubmissionViewWin : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
+    void initTestCase() {
+        // On a Windows that has the runtime there is a page, not this notice.
+        if (!korvex::posting::WebView2Loader::Instance().runtimeVersion().empty())
+            QSKIP("the Microsoft Edge WebView2 Runtime is installed here");
+    }
+
     void init() {
         QVERIFY(folder_.isValid());
         korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
