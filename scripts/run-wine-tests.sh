@@ -68,6 +68,10 @@ if ! wineboot -i >"$scratch/wineboot.log" 2>&1; then
   finish
 fi
 wineserver -w 2>/dev/null  # wait until the prefix is written
+# One wineserver for all the test programs: one that ends a few seconds after
+# each program can reset the next program's connection as it goes ("wine
+# client error: recvmsg").
+wineserver -p
 
 run() {  # run NAME COMMAND... : one test program, counted as one test
   local name=$1
@@ -158,7 +162,11 @@ if [ -f "$windows_dir/wine-window-tests.txt" ]; then
   unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD
 
   # The setup program: a silent install, the installed program's window, a
-  # silent uninstall that leaves nothing behind.
+  # silent uninstall that leaves nothing behind. Its script waits for the
+  # wineserver to end (the uninstaller runs on from a copy of itself), so the
+  # lasting one goes first.
+  wineserver -k
+  wineserver -w 2>/dev/null
   run test_windows_setup bash "$root/scripts/test-windows-setup.sh" "$windows_dir"
 fi
 

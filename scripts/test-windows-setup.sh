@@ -51,7 +51,22 @@ for _ in $(seq 600); do
 done
 [ -n "$window" ] || fail "the installed program showed no window"
 echo "test-windows-setup: the installed program shows its window ($window)"
-"$root/scripts/close-window.py" "$window" || fail "the window would not close"
+# Wine drops a close request that comes while the program is still starting
+# up (on a busy machine its window shows well before that), so the request
+# is sent again every two seconds until the program has ended.
+ended=0
+for _ in $(seq 15); do
+  "$root/scripts/close-window.py" "$window" || break
+  for _ in $(seq 20); do
+    kill -0 "$program" 2>/dev/null || { ended=1; break; }
+    sleep 0.1
+  done
+  [ "$ended" -eq 1 ] && break
+done
+if [ "$ended" -ne 1 ] && kill -0 "$program" 2>/dev/null; then
+  kill "$program"
+  fail "the window would not close"
+fi
 wait "$program"
 status=$?
 [ "$status" -eq 0 ] || fail "the installed program ended with $status"
