@@ -51,7 +51,7 @@ cache=${KORVEX_TOOLCHAIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/korvex}
 prefix=$cache/windows-qt$qt_version-webview2-$webview2_version-$recipe
 
 # The whole script is one function, read before it runs: a build takes half
-# an hour, and the file may change meanwhile.
+# an hour, and the file may change meanwhile (see the last line too).
 main() {
   case "${1:-}" in
     --path) echo "$prefix"; exit 0 ;;
@@ -203,4 +203,6 @@ CSPROJ
   echo "$prefix"
 }
 
-main "$@"
+# On one line with the call: bash reads no further once main has run, even
+# when this file changed meanwhile.
+main "$@"; exit
