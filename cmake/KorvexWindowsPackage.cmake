@@ -18,8 +18,7 @@ install(FILES ${korvex_plugins}/platforms/qwindows.dll DESTINATION platforms)
 install(FILES ${korvex_plugins}/styles/qwindowsvistastyle.dll DESTINATION styles)
 # Only the DLLs that these import, found in the toolchain's Qt and in
 # mingw-w64's runtime; Windows' own DLLs are the system's.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-                OUTPUT_VARIABLE korvex_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+# (korvex_libstdcxx: found by KorvexWindowsRuntime.cmake.)
 get_filename_component(korvex_gcc_dll_dir ${korvex_libstdcxx} DIRECTORY)
 find_program(KORVEX_MINGW_OBJDUMP x86_64-w64-mingw32-objdump REQUIRED)
 find_program(KORVEX_MINGW_STRIP x86_64-w64-mingw32-strip REQUIRED)

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "rig/RigFrequency.h"
+
 namespace korvex::rig {
 
 namespace {
 
 constexpr std::uint32_t kNullText = 0xffffffff;
-constexpr unsigned long long kHighestDialFrequencyHz = 1'000'000'000'000ULL;
 
 // Reads big-endian numbers and counted texts off the front of a datagram.
 // A read that would run past the end fails and leaves the rest as it was.
@@ -106,7 +107,8 @@ bool ReadStatus(FieldReader& in, WsjtxStatus& status) {
     // operation, frequency tolerance, T/R period, configuration name.
     if (!SkipTrailingFields(in, {kText, kText, kText, kBool, kText, kBool, kU8, kU32, kU32, kText}))
         return false;
-    if (frequency == 0 || frequency > kHighestDialFrequencyHz) return false;
+    // A dial frequency is a radio frequency as any rig's would be.
+    if (!RadioFrequencyHz(static_cast<double>(frequency))) return false;
     status.dialFrequencyHz = frequency;
     return IsCallSign(status.dxCall);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rig/RigFrequency.h"
+#include "rig/RigNetworkAddress.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
 
@@ -87,9 +88,7 @@ WsjtxStation StationFromStatus(const WsjtxStatus& status) {
 
 std::string WsjtxListeningAddress(const RigSettings& settings) {
     const std::string host = settings.udpGroup.empty() ? std::string(kUnicastAddress) : settings.udpGroup;
-    // An IPv6 group is written in brackets before its port.
-    const bool v6 = host.find(':') != std::string::npos;
-    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(settings.udpPort);
+    return FormatNetworkAddress({host, settings.udpPort});
 }
 
 std::string WsjtxNothingHeardMessage(const RigSettings& settings, std::string_view sinceText) {

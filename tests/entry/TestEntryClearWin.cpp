@@ -11,6 +11,7 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "support/ClearKeyRows.h"
 #include "support/ComboItems.h"
 #include "support/MainWindowFixture.h"
 
@@ -47,15 +48,7 @@ private slots:
         form_.reset();
     }
 
-    void clear_data() {
-        QTest::addColumn<bool>("shift");
-        QTest::addColumn<bool>("ctrl");
-        QTest::addColumn<bool>("historiesEmptied");
-        QTest::newRow("no key") << false << false << false;
-        QTest::newRow("Shift alone") << true << false << false;
-        QTest::newRow("Ctrl alone") << false << true << false;
-        QTest::newRow("Shift and Ctrl") << true << true << true;
-    }
+    void clear_data() { korvex::testing::AddClearKeyRows(); }
 
     void clear() {
         QFETCH(bool, shift);

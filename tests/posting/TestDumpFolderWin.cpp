@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "FileBytes.h"
 #include "ScopedVariable.h"
 #include "posting/DumpFolder.h"
 #include "posting/DumpPage.h"
@@ -15,21 +13,13 @@
 
 namespace {
 
+using korvex::testing::ReadFileBytes;
 using korvex::testing::ScopedVariable;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DumpFolderWin : public ::testing::Test {
 protected:
     static std::string Fresh() {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("korvex-dump-" + std::to_string(stamp));
-        std::filesystem::create_directories(folder);
-        return korvex::settings::AbsolutePath(folder.string());
+        return korvex::settings::AbsolutePath(korvex::testing::FreshTempFolder("korvex-dump-").string());
     }
     void TearDown() override {
         std::error_code error;
@@ -50,14 +40,14 @@ protected:
 TEST_F(DumpFolderWin, AnInstalledProgramDumpsIntoLocalAppData) {
     DumpAs(root_ + "\\Local\\Programs\\Korvex\\korvex.exe", "first");
     DumpAs(root_ + "\\Program Files\\Korvex\\korvex.exe", "second");
-    EXPECT_EQ(ReadFile(root_ + "\\Local\\Korvex\\KorvexDbg.txt"), "second");
-    EXPECT_EQ(ReadFile(root_ + "\\Local\\Korvex\\KorvexDbg.bak"), "first");
+    EXPECT_EQ(ReadFileBytes(root_ + "\\Local\\Korvex\\KorvexDbg.txt"), "second");
+    EXPECT_EQ(ReadFileBytes(root_ + "\\Local\\Korvex\\KorvexDbg.bak"), "first");
     EXPECT_FALSE(std::filesystem::exists(root_ + "\\Local\\Programs\\Korvex\\KorvexDbg.txt"));
 }
 
 TEST_F(DumpFolderWin, ACopyElsewhereDumpsBesideItselfWhereItCan) {
     DumpAs(root_ + "\\Tools\\Korvex.exe", "page");
-    EXPECT_EQ(ReadFile(root_ + "\\Tools\\KorvexDbg.txt"), "page");
+    EXPECT_EQ(ReadFileBytes(root_ + "\\Tools\\KorvexDbg.txt"), "page");
     EXPECT_EQ(korvex::posting::DumpFolder(root_ + "\\Gone\\Korvex.exe"), root_ + "\\Local\\Korvex");
 }
 

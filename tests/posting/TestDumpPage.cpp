@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "FileBytes.h"
 #include "posting/DumpPage.h"
 #include "posting/PrefillPage.h"
 #include "text/Cp932Codec.h"
@@ -16,6 +15,9 @@ using korvex::posting::DumpSwitchGiven;
 using korvex::text::Utf8ToCp932;
 
 namespace {
+
+using korvex::testing::ReadFileBytes;
+using korvex::testing::WriteFileBytes;
 
 struct SwitchCase {
     std::vector<std::string> arguments;
@@ -37,15 +39,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SwitchCase{{"korvex", "-textout"}, false}, SwitchCase{{"korvex", "textout"}, false},
                       SwitchCase{{"korvex", "/textout:1"}, false}, SwitchCase{{"korvex", " /textout"}, false},
                       SwitchCase{{"korvex"}, false}, SwitchCase{{}, false}));
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class DumpPageTest : public ::testing::Test {
 protected:
@@ -73,11 +66,11 @@ TEST_F(DumpPageTest, WithoutTheSwitchNothingIsCreatedOrTouched) {
     EXPECT_FALSE(fs::exists(Dump()));
     EXPECT_FALSE(fs::exists(Backup()));
 
-    WriteFile(Dump(), "old dump");
-    WriteFile(Backup(), "old backup");
+    WriteFileBytes(Dump(), "old dump");
+    WriteFileBytes(Backup(), "old backup");
     DumpPage("page", "", context_);
-    EXPECT_EQ(ReadFile(Dump()), "old dump");
-    EXPECT_EQ(ReadFile(Backup()), "old backup");
+    EXPECT_EQ(ReadFileBytes(Dump()), "old dump");
+    EXPECT_EQ(ReadFileBytes(Backup()), "old backup");
 }
 
 TEST_F(DumpPageTest, FirstSaveWritesTheRawBytesAndNoBackup) {
@@ -86,17 +79,17 @@ TEST_F(DumpPageTest, FirstSaveWritesTheRawBytesAndNoBackup) {
     const std::string page =
         Utf8ToCp932("<input name=\"Call\">　ＪＡ局限定<b>ソ</b>\r\n<input name=\"QTH\">");
     DumpPage(page, "", context_);
-    EXPECT_EQ(ReadFile(Dump()), page);
+    EXPECT_EQ(ReadFileBytes(Dump()), page);
     EXPECT_EQ(fs::file_size(Dump()), page.size());
     EXPECT_FALSE(fs::exists(Backup()));
 }
 
 TEST_F(DumpPageTest, SecondSaveTurnsTheFirstIntoTheBackup) {
-    WriteFile(Backup(), "an older backup");
+    WriteFileBytes(Backup(), "an older backup");
     DumpPage("first", "", context_);
     DumpPage("second", "", context_);
-    EXPECT_EQ(ReadFile(Dump()), "second");
-    EXPECT_EQ(ReadFile(Backup()), "first");
+    EXPECT_EQ(ReadFileBytes(Dump()), "second");
+    EXPECT_EQ(ReadFileBytes(Backup()), "first");
 }
 
 TEST_F(DumpPageTest, EmptyBodyGivesAnEmptyFile) {
@@ -104,7 +97,7 @@ TEST_F(DumpPageTest, EmptyBodyGivesAnEmptyFile) {
     DumpPage("", "", context_);
     EXPECT_TRUE(fs::exists(Dump()));
     EXPECT_EQ(fs::file_size(Dump()), 0u);
-    EXPECT_EQ(ReadFile(Backup()), "first");
+    EXPECT_EQ(ReadFileBytes(Backup()), "first");
 }
 
 TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
@@ -116,7 +109,7 @@ TEST_F(DumpPageTest, PrefilledBodyIsSavedWithoutThePassword) {
     ASSERT_NE(page.find("Pa55word"), std::string::npos);
 
     DumpPage(page, entry.password.text, context_);
-    const std::string saved = ReadFile(Dump());
+    const std::string saved = ReadFileBytes(Dump());
     EXPECT_EQ(saved.find("Pa55word"), std::string::npos);
     EXPECT_NE(saved.find("QSL via bureau"), std::string::npos);
     EXPECT_NE(saved.find("name=\"Password\" value=\"********\""), std::string::npos);
@@ -129,7 +122,7 @@ TEST_F(DumpPageTest, TheEntrysPasswordIsMaskedWhereverThePageHoldsIt) {
         "<!-- hunter&22 --><script>var p = 'hunter&22';</script><p>hunter&amp;22</p>"
         "<input name=\"Comments\" value=\"hunter&amp;22\"><input name=\"Password\" value=\"hunter&amp;22\">";
     DumpPage(page, "hunter&22", context_);
-    const std::string saved = ReadFile(Dump());
+    const std::string saved = ReadFileBytes(Dump());
     EXPECT_EQ(saved.find("hunter"), std::string::npos) << saved;
     EXPECT_EQ(saved,
               "<!-- ******** --><script>var p = '********';</script><p>********</p>"

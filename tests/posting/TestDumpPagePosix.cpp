@@ -7,10 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
+#include "FileBytes.h"
 #include "ScopedVariable.h"
 #include "posting/DumpFolder.h"
 #include "posting/DumpPage.h"
@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using korvex::testing::ReadFileBytes;
 
 class DumpFolderTest : public ::testing::Test {
 protected:
@@ -57,7 +54,7 @@ TEST_F(DumpFolderTest, WritableExecutableFolderIsTheDumpFolder) {
 TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
     context_.executablePath = (folder_ / "missing" / "korvex").string();
     korvex::posting::DumpPage("page", "", context_);
-    EXPECT_EQ(ReadFile(folder_ / "data" / "Korvex" / "KorvexDbg.txt"), "page");
+    EXPECT_EQ(ReadFileBytes(folder_ / "data" / "Korvex" / "KorvexDbg.txt"), "page");
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }
 
@@ -86,7 +83,7 @@ TEST_F(DumpFolderTest, TheDumpIsReadableByItsOwnerAlone) {
         EXPECT_TRUE(S_ISREG(info.st_mode));
         EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
     }
-    EXPECT_EQ(ReadFile(Dump()), "second");
+    EXPECT_EQ(ReadFileBytes(Dump()), "second");
 }
 
 // A link at the dump's name, pointing at a file that does not exist yet, is
@@ -97,7 +94,7 @@ TEST_F(DumpFolderTest, ALinkPlantedAtTheDumpsNameIsNotWrittenThrough) {
     korvex::posting::DumpPage("page", "", context_);
     EXPECT_FALSE(fs::exists(victim));
     EXPECT_FALSE(fs::is_symlink(Dump()));
-    EXPECT_EQ(ReadFile(Dump()), "page");
+    EXPECT_EQ(ReadFileBytes(Dump()), "page");
 }
 
 // When the old dump cannot become the backup, what stands at the dump's
@@ -108,9 +105,9 @@ TEST_F(DumpFolderTest, ALinkLeftByAFailedRotationIsNotWrittenThrough) {
     fs::create_directories(Backup() / "not empty");
     fs::create_symlink(victim, Dump());
     korvex::posting::DumpPage("page", "", context_);
-    EXPECT_EQ(ReadFile(victim), "keep");
+    EXPECT_EQ(ReadFileBytes(victim), "keep");
     EXPECT_FALSE(fs::is_symlink(Dump()));
-    EXPECT_EQ(ReadFile(Dump()), "page");
+    EXPECT_EQ(ReadFileBytes(Dump()), "page");
 }
 
 }  // namespace

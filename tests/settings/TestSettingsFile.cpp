@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsPath, NoSystemFolderProbeMeansNone) {
     const SettingsLocationProbe probe{[](const std::string&) { return false; },
-                                      [](const std::string&) { return true; }, "/home/op/.config/Korvex"};
+                                      [](const std::string&) { return true; }, "/home/op/.config/Korvex", {}};
     EXPECT_EQ(ChooseSettingsPath("/usr/bin/korvex", probe), "/usr/bin/korvex.ini");
 }
 

@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
+#include "FileBytes.h"
 #include "ScopedVariable.h"
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
@@ -43,11 +42,7 @@ TEST(SettingsPathsWin, BesideTheExecutableWhateverItsFolderIsCalled) {
 class SettingsPlaceWin : public ::testing::Test {
 protected:
     static std::string Fresh() {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("korvex-place-" + std::to_string(stamp));
-        std::filesystem::create_directories(folder);
-        return AbsolutePath(folder.string());
+        return AbsolutePath(korvex::testing::FreshTempFolder("korvex-place-").string());
     }
     void TearDown() override {
         std::error_code error;
@@ -113,8 +108,7 @@ TEST_F(SettingsPlaceWin, AFileOfTheWindowsFormLoadsAndSavesAsBefore) {
 
     SaveSettingsDocument(path,
                          [&](IniDocument& document) { WriteSettingsValues(document, loaded, *protector); });
-    std::ifstream in(path, std::ios::binary);
-    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    const std::string saved = korvex::testing::ReadFileBytes(path);
     EXPECT_NE(saved.find(Utf8ToCp932("[Other]\r\nKeep=ソフト\r\n")), std::string::npos) << saved;
     EXPECT_EQ(saved.find("pw932"), std::string::npos) << "the password is stored protected";
     const SettingsValues again = ReadSettingsValues(LoadSettingsDocument(path), current, true, *protector);
