@@ -1,6 +1,8 @@
 #include "posting/PasswordMask.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -34,24 +36,15 @@ std::size_t CharacterLength(std::string_view s, std::size_t pos) {
                : 1;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The value of `digits` (at most 8) hexadecimal digits (either case) at
-// `pos`, or -1.
+// The value of exactly `digits` (at most 8) hexadecimal digits (either case)
+// at `pos`, or -1.
 long long HexAt(std::string_view text, std::size_t pos, std::size_t digits) {
     if (pos + digits > text.size()) return -1;
-    long long value = 0;
-    for (std::size_t i = 0; i < digits; ++i) {
-        const int digit = HexDigit(text[pos + i]);
-        if (digit < 0) return -1;
-        value = value * 16 + digit;
-    }
-    return value;
+    std::uint32_t value = 0;
+    const char* first = text.data() + pos;
+    const char* last = first + digits;
+    const auto [end, error] = std::from_chars(first, last, value, 16);
+    return error == std::errc() && end == last ? static_cast<long long>(value) : -1;
 }
 
 // One character of the password and what its spellings are made of.
