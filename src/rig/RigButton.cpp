@@ -28,7 +28,7 @@ void ShowWarningBox(QWidget* parent, const QString& message) {
 }
 
 // "21:03:15", in the local time.
-std::string TimeOfDayText(WsjtxTime time) {
+std::string TimeOfDayText(std::chrono::system_clock::time_point time) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
     return text::ToCp932(QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss")));
 }
@@ -119,12 +119,12 @@ void RigButton::TakeStation() {
     const WsjtxTime now = listener_->Now();
     const auto status = programs.Choose(now);
     if (!status) {
-        showMessage_(window(),
-                     text::ToQString(programs.HeardWithin(now)
-                                         ? WsjtxNoStatusYetMessage(settings_)
-                                         : WsjtxNothingHeardMessage(
-                                               settings_, TimeOfDayText(programs.LastHeard().value_or(
-                                                              listener_->listeningSince())))));
+        showMessage_(window(), text::ToQString(programs.HeardWithin(now)
+                                                   ? WsjtxNoStatusYetMessage(settings_)
+                                                   : WsjtxNothingHeardMessage(
+                                                         settings_, TimeOfDayText(listener_->WallTimeOf(
+                                                                        programs.LastHeard().value_or(
+                                                                            listener_->listeningSince()))))));
         return;
     }
     const WsjtxStation station = StationFromStatus(*status);

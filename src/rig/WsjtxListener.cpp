@@ -25,9 +25,15 @@ bool JoinsGroupOn(const QNetworkInterface& interface) {
 }  // namespace
 
 WsjtxListener::WsjtxListener(QObject* parent)
-    : QObject(parent), clock_([] { return std::chrono::system_clock::now(); }) {}
+    : QObject(parent),
+      clock_([] { return std::chrono::steady_clock::now(); }),
+      wallClock_([] { return std::chrono::system_clock::now(); }) {}
 
 WsjtxListener::~WsjtxListener() = default;
+
+std::chrono::system_clock::time_point WsjtxListener::WallTimeOf(WsjtxTime time) const {
+    return wallClock_() - std::chrono::duration_cast<std::chrono::system_clock::duration>(clock_() - time);
+}
 
 bool WsjtxListener::Listen(int port, const std::string& group) {
     if (IsListening() && port == port_ && group == group_) return true;

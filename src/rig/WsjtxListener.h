@@ -36,10 +36,13 @@ public:
     // The port bound (the asked one).
     quint16 localPort() const;
 
-    // The time of day used for arrivals and for choosing; the system's by
-    // default.
+    // The monotonic time used for arrivals and for choosing, and the time of
+    // day it is shown in; the system's by default.
     void SetClock(WsjtxClock clock) { clock_ = std::move(clock); }
+    void SetWallClock(WsjtxWallClock clock) { wallClock_ = std::move(clock); }
     WsjtxTime Now() const { return clock_(); }
+    // The time of day at which `time` was, by the wall clock of now.
+    std::chrono::system_clock::time_point WallTimeOf(WsjtxTime time) const;
 
     const WsjtxPrograms& programs() const { return programs_; }
     // When the current listening began.
@@ -60,6 +63,7 @@ private:
     QHostAddress groupAddress_;  // null for unicast
     QString error_;
     WsjtxClock clock_;
+    WsjtxWallClock wallClock_;
     WsjtxPrograms programs_;
     WsjtxTime since_{};
 };

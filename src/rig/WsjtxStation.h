@@ -16,9 +16,12 @@
 
 namespace korvex::rig {
 
-using WsjtxTime = std::chrono::system_clock::time_point;
-// The time of day as the listener sees it; tests put in their own.
+// Arrivals and freshness run on the monotonic clock: a wall clock set back or
+// forward must not make a station heard seconds ago stale, or a stale one
+// fresh. Only what is shown to the operator is a time of day.
+using WsjtxTime = std::chrono::steady_clock::time_point;
 using WsjtxClock = std::function<WsjtxTime()>;
+using WsjtxWallClock = std::function<std::chrono::system_clock::time_point()>;
 
 // A program counts as running while its last message (of any kind; both send
 // a heartbeat every 15 seconds) is at most this old.

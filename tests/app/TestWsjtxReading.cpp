@@ -44,7 +44,12 @@ private:
     QStringList confirmBoxes_;
     QStringList rigMessages_;
     quint16 port_ = 0;
-    WsjtxTime now_ = WsjtxTime(std::chrono::seconds(1'750'000'000));
+    // The listener's clocks: the monotonic one for arrivals and freshness,
+    // the wall clock for the times shown. They move together unless a test
+    // sets the wall clock.
+    WsjtxTime now_ = WsjtxTime(std::chrono::hours(5));
+    std::chrono::system_clock::time_point wallNow_ =
+        std::chrono::system_clock::time_point(std::chrono::seconds(1'750'000'000));
 
     korvex::testing::WindowControls& ui() { return *ui_; }
     korvex::entry::EntryPanel& panel() { return window_->entryPanel(); }
@@ -58,6 +63,7 @@ private:
         ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
         button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
         listener().SetClock([this] { return now_; });
+        listener().SetWallClock([this] { return wallNow_; });
     }
 
     void ShowWindow() {
@@ -78,9 +84,16 @@ private:
 
     void Click() { QTest::mouseClick(&button(), Qt::LeftButton); }
 
+    void Advance(std::chrono::seconds seconds) {
+        now_ += seconds;
+        wallNow_ += seconds;
+    }
+
+    // `time` as the message shows it: the wall clock's time of day then.
     QString TimeText(WsjtxTime time) {
-        const auto ms =
-            std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            (wallNow_ - (now_ - time)).time_since_epoch())
+                            .count();
         return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss"));
     }
 
@@ -167,7 +180,7 @@ private slots:
 
         QVERIFY(Send(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"), schema)));
         QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), hz, mode, dxCall, schema)));
-        now_ += std::chrono::seconds(12);
+        Advance(std::chrono::seconds(12));
         Click();
 
         QVERIFY2(rigMessages_.isEmpty(), qPrintable(rigMessages_.join('\n')));
@@ -202,11 +215,11 @@ private slots:
                                          .arg(port_));
 
         // A Status, then 31 seconds of silence.
-        now_ += std::chrono::seconds(100);
+        Advance(std::chrono::seconds(100));
         const WsjtxTime heard = now_;
         QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
                                          QStringLiteral("JA1WSJ"))));
-        now_ += std::chrono::seconds(31);
+        Advance(std::chrono::seconds(31));
         Click();
         QCOMPARE(rigMessages_.size(), 2);
         QVERIFY2(rigMessages_.at(1).startsWith(
@@ -226,17 +239,45 @@ private slots:
         rigMessages_.clear();
     }
 
+    // Freshness runs on the monotonic clock: the wall clock set back or
+    // forward between the Status and the click changes nothing of it.
+    void theWallClockDoesNotDecideFreshness_data() {
+        QTest::addColumn<int>("secondsSinceStatus");
+        QTest::addColumn<int>("wallClockJump");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("heard 5 s ago, clock set back an hour") << 5 << -3600 << true;
+        QTest::newRow("heard 5 s ago, clock set forward an hour") << 5 << 3600 << true;
+        QTest::newRow("heard 31 s ago, clock set back 40 s") << 31 << -40 << false;
+    }
+
+    void theWallClockDoesNotDecideFreshness() {
+        QFETCH(int, secondsSinceStatus);
+        QFETCH(int, wallClockJump);
+        QFETCH(bool, taken);
+        const WsjtxTime heard = now_;
+        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
+                                         QStringLiteral("JA1WSJ"))));
+        Advance(std::chrono::seconds(secondsSinceStatus));
+        wallNow_ += std::chrono::seconds(wallClockJump);
+        Click();
+        QCOMPARE(ui().callField->currentText(), taken ? QStringLiteral("JA1WSJ") : QString());
+        QCOMPARE(rigMessages_.size(), taken ? 0 : 1);
+        // The time shown is the wall clock's of now, less the time passed.
+        if (!taken) QVERIFY2(rigMessages_.at(0).contains(TimeText(heard)), qPrintable(rigMessages_.at(0)));
+        rigMessages_.clear();
+    }
+
     void theProgramHeardLastWins() {
         QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
                                          QStringLiteral("JA1AAA"))));
-        now_ += std::chrono::seconds(1);
+        Advance(std::chrono::seconds(1));
         QVERIFY(Send(WsjtxSender::Status(QStringLiteral("JTDX"), 14080000, QStringLiteral("FT4"),
                                          QStringLiteral("JA2BBB"), 2)));
         Click();
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA2BBB"));
         QCOMPARE(ui().frequencyField->currentText(), QStringLiteral("14080.0"));
 
-        now_ += std::chrono::seconds(1);
+        Advance(std::chrono::seconds(1));
         QVERIFY(Send(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"))));
         Click();
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1AAA"));
