@@ -14,6 +14,13 @@ namespace korvex::platform {
 // (and, for the POSIX lock file's name, every "/" too).
 std::string InstanceLockName(std::string_view path);
 
+#ifdef _WIN32
+// The Windows lock's mutex name: the lock name of the path with its letters
+// folded as Windows compares paths (C:\Tools\KORVEX and C:\Tools\Korvex are
+// one folder, so one settings file and one lock).
+std::string InstanceMutexName(std::string_view settingsPath);
+#endif
+
 class InstanceLock {
 public:
     virtual ~InstanceLock() = default;

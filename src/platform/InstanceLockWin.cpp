@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/InstanceLock.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::platform {
 
@@ -26,10 +27,29 @@ private:
     HANDLE mutex_;
 };
 
+// The path in upper case by the system's own case table, the one that
+// Windows' case-insensitive path comparison uses; the path unchanged when
+// that cannot be had.
+std::string FoldedAsWindowsComparesPaths(std::string_view path) {
+    const std::u16string text = korvex::text::Cp932ToUtf16(path);
+    if (text.empty()) return std::string(path);
+    const std::wstring wide(text.begin(), text.end());
+    std::wstring folded(wide.size(), L'\0');
+    const int size =
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(), static_cast<int>(wide.size()),
+                      folded.data(), static_cast<int>(folded.size()), nullptr, nullptr, 0);
+    if (size != static_cast<int>(wide.size())) return std::string(path);
+    return korvex::text::Utf16ToCp932(std::u16string(folded.begin(), folded.end()));
+}
+
 }  // namespace
 
+std::string InstanceMutexName(std::string_view settingsPath) {
+    return InstanceLockName(FoldedAsWindowsComparesPaths(settingsPath));
+}
+
 std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view settingsPath) {
-    const std::string name = InstanceLockName(settingsPath);
+    const std::string name = InstanceMutexName(settingsPath);
     SECURITY_ATTRIBUTES attributes{};
     attributes.nLength = sizeof attributes;
     attributes.lpSecurityDescriptor = nullptr;  // default security

@@ -10,6 +10,7 @@
 
 using korvex::platform::AcquireInstanceLock;
 using korvex::platform::InstanceLockName;
+using korvex::platform::InstanceMutexName;
 
 namespace {
 
@@ -75,15 +76,28 @@ TEST(InstanceLockWin, StartSucceedsAfterTheHolderHasEnded) {
     EXPECT_NE(AcquireInstanceLock(kPath), nullptr);
 }
 
-TEST(InstanceLockWin, MutexCarriesTheNameBuiltFromThePath) {
+// The name rule applied to the path in upper case, as Windows compares
+// paths (mutex names themselves are case-sensitive).
+TEST(InstanceLockWin, MutexCarriesTheNameBuiltFromThePathAsWindowsComparesIt) {
     const std::string path = "C:\\Tools\\Korvex.exe";
     ASSERT_EQ(InstanceLockName(path), "zm7trwzm8fyvKorvexC__Tools_Korvex_exe");
-    EXPECT_FALSE(MutexExists("zm7trwzm8fyvKorvexC__Tools_Korvex_exe"));
+    ASSERT_EQ(InstanceMutexName(path), "zm7trwzm8fyvKorvexC__TOOLS_KORVEX_EXE");
+    EXPECT_FALSE(MutexExists("zm7trwzm8fyvKorvexC__TOOLS_KORVEX_EXE"));
     auto lock = AcquireInstanceLock(path);
     ASSERT_NE(lock, nullptr);
-    EXPECT_TRUE(MutexExists("zm7trwzm8fyvKorvexC__Tools_Korvex_exe"));
+    EXPECT_TRUE(MutexExists("zm7trwzm8fyvKorvexC__TOOLS_KORVEX_EXE"));
     lock.reset();
-    EXPECT_FALSE(MutexExists("zm7trwzm8fyvKorvexC__Tools_Korvex_exe"));
+    EXPECT_FALSE(MutexExists("zm7trwzm8fyvKorvexC__TOOLS_KORVEX_EXE"));
+}
+
+// One portable copy started through a path written in another letter case
+// keeps the same settings file: it is the same program.
+TEST(InstanceLockWin, APathInAnotherLetterCaseIsTheSameLock) {
+    auto lock = AcquireInstanceLock("C:\\Tools\\Korvex\\korvex.ini");
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(ProbeExitCode("C:\\Tools\\KORVEX\\korvex.ini"), 1u);
+    EXPECT_EQ(ProbeExitCode("c:\\tools\\korvex\\KORVEX.INI"), 1u);
+    EXPECT_EQ(ProbeExitCode("C:\\Tools\\Korvex2\\korvex.ini"), 0u);
 }
 
 TEST(InstanceLockWin, SameProcessCannotTakeItTwice) {
@@ -102,7 +116,7 @@ TEST(InstanceLockWin, AChildProcessDoesNotKeepTheLock) {
     ASSERT_NE(lock, nullptr);
     const PROCESS_INFORMATION child = StartProbe({"--wait", eventName}, true);
     lock.reset();
-    EXPECT_FALSE(MutexExists(InstanceLockName(kPath)));
+    EXPECT_FALSE(MutexExists(InstanceMutexName(kPath)));
     EXPECT_EQ(ProbeExitCode(kPath), 0u);
     SetEvent(letGo);
     EXPECT_EQ(WaitForProbe(child), 0u);
@@ -112,7 +126,7 @@ TEST(InstanceLockWin, AChildProcessDoesNotKeepTheLock) {
 // Another kind of object under the lock's name makes CreateMutex fail: no
 // other copy holds the lock, so the program runs, unguarded, and says so.
 TEST(InstanceLockWin, AMutexThatCannotBeMadeLeavesTheProgramRunningUnguarded) {
-    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, InstanceLockName(kPath).c_str());
+    HANDLE squatter = CreateEventA(nullptr, TRUE, FALSE, InstanceMutexName(kPath).c_str());
     ASSERT_NE(squatter, nullptr);
     ::testing::internal::CaptureStderr();
     auto lock = AcquireInstanceLock(kPath);
