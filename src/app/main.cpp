@@ -12,6 +12,8 @@
 #include "platform/AppContext.h"
 #include "platform/ExecutablePath.h"
 #include "platform/InstanceLock.h"
+#include "platform/Notice.h"
+#include "platform/UserFolders.h"
 #include "settings/SettingsFile.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +31,11 @@ int main(int argc, char** argv) {
     const auto lock =
         korvex::platform::AcquireInstanceLock(settingsPath.empty() ? context.executablePath : settingsPath);
     if (!lock) return 1;
+    // Notices (the lock's above among them) are kept in the data folder too:
+    // a Windows program has no console to say them on.
+    if (const std::string data = korvex::platform::UserDataFolder();
+        !data.empty() && korvex::platform::EnsureFolder(data))
+        korvex::platform::KeepNoticesIn(data);
 
     // Quiet logging and, for root only, no browser sandbox: Qt reads both as it starts.
     korvex::app::PrepareStartEnvironment();

@@ -21,4 +21,9 @@ bool WriteNewFile(const std::string& path, std::string_view bytes);
 // stays as it was.
 bool MoveReplacing(const std::string& from, const std::string& to);
 
+// Appends `bytes` to the file at `path`, made when missing (on POSIX with
+// mode 0600); a link at `path` is never followed. The file's size after the
+// write, or -1 when nothing could be written.
+long long AppendToFile(const std::string& path, std::string_view bytes);
+
 }  // namespace korvex::platform

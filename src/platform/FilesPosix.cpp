@@ -19,6 +19,15 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+long long AppendToFile(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    const bool written = WriteAll(fd, bytes.data(), bytes.size());
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    const bool closed = ::close(fd) == 0;
+    return written && closed && size >= 0 ? static_cast<long long>(size) : -1;
+}
+
 bool MoveReplacing(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }

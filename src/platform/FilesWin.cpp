@@ -24,6 +24,20 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return false;
 }
 
+long long AppendToFile(const std::string& path, std::string_view bytes) {
+    HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return -1;
+    DWORD wrote = 0;
+    const bool written = bytes.size() <= 0x10000000 &&
+                         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) &&
+                         wrote == bytes.size();
+    LARGE_INTEGER size{};
+    const bool sized = GetFileSizeEx(file, &size) != 0;
+    const bool closed = CloseHandle(file) != 0;
+    return written && sized && closed ? static_cast<long long>(size.QuadPart) : -1;
+}
+
 bool MoveReplacing(const std::string& from, const std::string& to) {
     return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
