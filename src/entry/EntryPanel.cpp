@@ -42,6 +42,12 @@ inline constexpr const char* kHamlogButtonHint =
     "Hamlogの入力ウィンドウ/ログ選択/ログ最新１０件の内容を参照 （ "
     "CTRL+SHIFTキーを押しながら選択すると参照リストがデフォルト幅に戻る ）";
 
+// A stored password that does not unprotect for this user (its key is gone,
+// or the settings file is another user's): the empty field says so.
+inline constexpr const char* kPasswordUnreadablePlaceholder = "再入力を";
+inline constexpr const char* kPasswordUnreadableHint =
+    "保存されたパスワードをこのユーザーでは読めません。パスワードを入力し直してください。";
+
 // The CW advice of the frequency field ("in CW mode a frequency written to
 // 0.1 kHz is recommended"), ending in two line feeds.
 constexpr const char* kCwAdviceText = "ＣＷモードのときは０.１ＫＨｚ単位の記述を推奨します。\n\n";
@@ -471,6 +477,10 @@ void EntryPanel::restoreFrom(const settings::SettingsValues& values) {
     setFieldText(qthField_, values.qth);
     setFieldText(commentField_, values.comments);
     setFieldText(passwordField_, values.password);
+    passwordField_->setPlaceholderText(
+        values.passwordUnreadable ? QString::fromUtf8(kPasswordUnreadablePlaceholder) : QString());
+    passwordField_->setToolTip(values.passwordUnreadable ? QString::fromUtf8(kPasswordUnreadableHint)
+                                                         : QString());
     switch (values.remarks) {
         case settings::RemarksChoice::Rmk1:
             remarks1Choice_->setChecked(true);

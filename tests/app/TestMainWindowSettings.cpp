@@ -257,6 +257,27 @@ private slots:
         QCOMPARE(Columns()[14].width, 5);
     }
 
+    // Another user's key (here: another data folder, so a new key): the
+    // password stays in the file, and its empty field says why.
+    void aPasswordThatDoesNotUnprotectHereSaysSoInItsField() {
+        {
+            auto form = Start();
+            panel().setFieldText(ui().passwordField, "pw-0123");
+            QVERIFY(form->close());
+        }
+        {
+            auto form = Start();
+            QCOMPARE(ui().passwordField->placeholderText(), QString());
+            QCOMPARE(ui().passwordField->toolTip(), QString());
+        }
+        qputenv("XDG_DATA_HOME", (folder_->path() + QStringLiteral("/other-data")).toLocal8Bit());
+        auto form = Start();
+        QCOMPARE(ui().passwordField->text(), QString());
+        QCOMPARE(ui().passwordField->placeholderText(), U("再入力を"));
+        QCOMPARE(ui().passwordField->toolTip(),
+                 U("保存されたパスワードをこのユーザーでは読めません。パスワードを入力し直してください。"));
+    }
+
     void aFileFromTheWindowsForm() {
         WriteAll(SettingsPath(), "[LOG]\r\nqth=" + Cp932("大阪府\\r\\n東京都\\r\\n大阪府\\r\\n") +
                                      "\r\ncall=\\r\\n\r\n"
