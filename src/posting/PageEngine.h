@@ -47,7 +47,11 @@ signals:
     // A link or script asked for a new window; nothing was opened.
     void newWindowRefused(const QUrl& target);
     // The process that drew the page ended; `detail` says how, for the log.
+    // Another load makes it anew.
     void pageStopped(const QString& detail);
+    // The engine can show no pages from now on (its browser could not be
+    // made); unavailableNotice() says why and what to do.
+    void becameUnavailable();
 };
 
 // The platform's engine, owned by `parent`, its page area a child of it.

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
+#include "platform/Notice.h"
 #include "platform/WindowLook.h"
 #include "posting/DumpPage.h"
 #include "posting/PageEngine.h"
@@ -79,10 +80,12 @@ SubmissionView::SubmissionView(platform::AppContext context, platform::WindowSer
     connect(engine_, &PageEngine::documentArrived, this,
             [this] { services_.runGuarded([this] { prefillLoadedPage(); }); });
     connect(engine_, &PageEngine::pageStopped, this, [this](const QString& detail) {
-        qWarning("korvex: %s; the page area shows a notice until the page is opened again",
-                 qUtf8Printable(detail));
+        platform::Notice(detail.toStdString() +
+                         "; the page area shows a notice until the page is opened again");
         showNotice(QString::fromUtf8(kPageStoppedNotice));
     });
+    connect(engine_, &PageEngine::becameUnavailable, this,
+            [this] { showNotice(engine_->unavailableNotice()); });
     if (const QString unavailable = engine_->unavailableNotice(); !unavailable.isEmpty())
         showNotice(unavailable);
 }

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -20,6 +19,7 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "platform/Notice.h"
 #include "posting/PostingPage.h"
 #include "posting/SubmissionView.h"
 #include "support/LocalHttpServer.h"
@@ -385,16 +385,6 @@ void TestSubmissionView::serverErrorPageIsSavedLikeAnyPage() {
     QVERIFY(errorBoxes_.isEmpty());
 }
 
-namespace {
-
-// The warnings the program logs while a test runs.
-QStringList* loggedWarnings = nullptr;
-void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && loggedWarnings != nullptr) loggedWarnings->append(message);
-}
-
-}  // namespace
-
 void TestSubmissionView::stoppedPageShowsANoticeUntilThePageIsOpenedAgain() {
     ClickAndWaitForLoad();
     QTRY_VERIFY_WITH_TIMEOUT(!Script("document.querySelector('[name=Call]').style.background").isEmpty(),
@@ -402,23 +392,25 @@ void TestSubmissionView::stoppedPageShowsANoticeUntilThePageIsOpenedAgain() {
     const qint64 renderer = Page()->renderProcessPid();
     QVERIFY(renderer > 0);
 
-    QStringList warnings;
-    loggedWarnings = &warnings;
-    const QtMessageHandler previous = qInstallMessageHandler(KeepWarnings);
+    // The notices said meanwhile, as the program keeps them.
+    QTemporaryDir noticeFolder;
+    QVERIFY(noticeFolder.isValid());
+    korvex::platform::KeepNoticesIn(noticeFolder.path().toStdString());
     QSignalSpy terminated(Page(), &QWebEnginePage::renderProcessTerminated);
     QSignalSpy loadStarted(Page(), &QWebEnginePage::loadStarted);
     const int requestsBefore = site_.requestCount(kSubmitPath);
     QCOMPARE(::kill(static_cast<pid_t>(renderer), SIGKILL), 0);
     QVERIFY(terminated.wait(20000));
-    qInstallMessageHandler(previous);
-    loggedWarnings = nullptr;
+    korvex::platform::KeepNoticesIn("");
 
     // The notice in the page's place, one line in the log, and no reload:
     // a reload could send a form twice.
     QVERIFY(view().pageNotice->isVisible());
     QVERIFY(!view().browser->isVisible());
     QCOMPARE(view().pageNotice->text(), QString::fromUtf8(korvex::posting::kPageStoppedNotice));
-    const QStringList ours = warnings.filter(QRegularExpression(QStringLiteral("^korvex: ")));
+    QFile log(noticeFolder.filePath(QString::fromLatin1(korvex::platform::kNoticeLogName)));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QStringList ours = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(ours.size(), 1);
     QVERIFY2(ours.first().contains(QLatin1String("render process")), qPrintable(ours.first()));
     QCOMPARE(loadStarted.size(), 0);
