@@ -3,21 +3,29 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <qpa/qwindowsysteminterface.h>
+#include <QCoreApplication>
 #include <QEvent>
-#include <QPointer>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
-#include <functional>
+#include <QWindow>
+#include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "WebView2.h"
-#include "platform/UserFolders.h"
+#include "platform/Notice.h"
+#include "posting/WebView2Callback.h"
+#include "posting/WebView2DataFolder.h"
 #include "posting/WebView2Loader.h"
-#include "text/Cp932Codec.h"
 
 namespace korvex::posting {
 
 using Microsoft::WRL::ComPtr;
+using namespace webview2;
 
 namespace {
 
@@ -33,85 +41,27 @@ constexpr const char* kLoaderMissingNotice =
 constexpr const char* kNoDataFolderNotice =
     "ページの閲覧データを置くフォルダー（%LOCALAPPDATA%\\Korvex\\WebView2）を作れないため、"
     "Ostrel のページを表示できません。";
-
-// An interface ID from its registry form, "4e8a3389-c9d8-4bd2-b6b5-124fee6cc14d".
-constexpr GUID GuidFromText(const char (&text)[37]) {
-    auto hex = [&](int from, int digits) {
-        unsigned long long value = 0;
-        for (int i = from; i < from + digits; ++i) {
-            const char c = text[i];
-            value = value * 16 + static_cast<unsigned>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        return value;
-    };
-    GUID guid{};
-    guid.Data1 = static_cast<unsigned long>(hex(0, 8));
-    guid.Data2 = static_cast<unsigned short>(hex(9, 4));
-    guid.Data3 = static_cast<unsigned short>(hex(14, 4));
-    const int bytes[8] = {19, 21, 24, 26, 28, 30, 32, 34};
-    for (int i = 0; i < 8; ++i) guid.Data4[i] = static_cast<unsigned char>(hex(bytes[i], 2));
-    return guid;
-}
-
-// The interfaces this file implements or asks for (WebView2.h declares their
-// IIDs for MSVC's __uuidof only).
-constexpr GUID kEnvironmentCompletedId = GuidFromText("4e8a3389-c9d8-4bd2-b6b5-124fee6cc14d");
-constexpr GUID kControllerCompletedId = GuidFromText("6c4819f3-c9b7-4260-8127-c9f5bde7f68c");
-constexpr GUID kNavigationCompletedId = GuidFromText("d33a35bf-1c49-4f98-93ab-006e0533fe1c");
-constexpr GUID kNewWindowRequestedId = GuidFromText("d4c185fe-c81c-4989-97af-2d3fa7ab5651");
-constexpr GUID kScriptCompletedId = GuidFromText("49511172-cc67-4bca-9923-137112f4c4cc");
-constexpr GUID kProcessFailedId = GuidFromText("79e0aea4-990b-42d9-aa1d-0fcc2e5bc7f1");
-constexpr GUID kNavigationCompletedArgs2Id = GuidFromText("fdf8b738-ee1e-4db2-a329-8d7d7b74d792");
-
-// One of WebView2's callback objects: IUnknown and an Invoke that calls a
-// function. WebView2 calls them on the window's thread, from its messages.
-template <class Interface, class... Args>
-class Callback final : public Interface {
-public:
-    Callback(const GUID& id, std::function<HRESULT(Args...)> invoke) : id_(id), invoke_(std::move(invoke)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID asked, void** object) override {
-        if (object == nullptr) return E_POINTER;
-        if (IsEqualIID(asked, IID_IUnknown) || IsEqualIID(asked, id_)) {
-            *object = static_cast<Interface*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = InterlockedDecrement(&references_);
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return invoke_(args...); }
-
-private:
-    GUID id_;
-    std::function<HRESULT(Args...)> invoke_;
-    LONG references_ = 1;
-};
-
-template <class Interface, class... Args>
-ComPtr<Interface> MakeCallback(const GUID& id, std::function<HRESULT(Args...)> invoke) {
-    ComPtr<Interface> callback;
-    callback.Attach(new Callback<Interface, Args...>(id, std::move(invoke)));
-    return callback;
-}
+// %1: what could not be made; %2: the HRESULT; %3: what to do.
+constexpr const char* kCreationFailedNotice =
+    "Ostrel のページを表示できません。\n"
+    "WebView2 の%1を作れませんでした（エラー 0x%2）。\n"
+    "%3\n"
+    "入力、Hamlog参照、リグ、クリア、設定の保存はこのまま使えます。";
+constexpr const char* kDataFolderDeniedAdvice =
+    "閲覧データのフォルダー（%LOCALAPPDATA%\\Korvex\\WebView2）に書き込めません。"
+    "フォルダーの権限を確かめて、Korvex を起動し直してください。";
+constexpr const char* kDataFolderInUseAdvice =
+    "閲覧データのフォルダー（%LOCALAPPDATA%\\Korvex\\WebView2）を別の設定の WebView2 が使っています。"
+    "Korvex をすべて終えてから起動し直してください。";
+constexpr const char* kRestartAdvice =
+    "Korvex を起動し直してください。直らないときは Microsoft Edge WebView2 Runtime を入れ直してください。";
 
 std::wstring Wide(const QString& text) { return text.toStdWString(); }
 QString FromWide(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
 
-// <LOCALAPPDATA>\Korvex\WebView2: cookies and cache survive a restart.
-// Empty when that folder cannot be had: WebView2 would then pick a folder of
-// its own beside the program, which may be shared or not writable.
-std::wstring UserDataFolder() {
-    const std::string base = korvex::platform::UserDataFolder();
-    if (base.empty() || !korvex::platform::EnsureFolder(base)) return {};
-    const std::u16string wide = korvex::text::Cp932ToUtf16(base + "\\WebView2");
-    return std::wstring(wide.begin(), wide.end());
+// "80070005"
+QString HresultText(HRESULT result) {
+    return QString::number(static_cast<quint32>(result), 16).rightJustified(8, QLatin1Char('0')).toUpper();
 }
 
 QString ProcessFailureDetail(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
@@ -124,6 +74,21 @@ QString ProcessFailureDetail(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
         default:
             return {};
     }
+}
+
+// Qt's key for a virtual key that the window may have an Alt shortcut on (a
+// letter or a digit, as Alt+R); 0 for the others.
+int QtKeyFor(UINT virtualKey) {
+    if (virtualKey >= 'A' && virtualKey <= 'Z') return Qt::Key_A + static_cast<int>(virtualKey - 'A');
+    if (virtualKey >= '0' && virtualKey <= '9') return Qt::Key_0 + static_cast<int>(virtualKey - '0');
+    return 0;
+}
+
+// The page area's window id is a window handle only on the windows platform
+// (the offscreen platform's ids are its own).
+HWND NativeWindowOf(const QWidget* widget) {
+    if (QGuiApplication::platformName() != QLatin1String("windows")) return nullptr;
+    return reinterpret_cast<HWND>(widget->internalWinId());
 }
 
 }  // namespace
@@ -147,6 +112,8 @@ WebView2PageEngine::WebView2PageEngine(QWidget* parent)
     pageWidget_->setAttribute(Qt::WA_NativeWindow);
     pageWidget_->setFocusPolicy(Qt::StrongFocus);
     pageWidget_->installEventFilter(this);
+    // The page area's own window messages: its size in device pixels.
+    QCoreApplication::instance()->installNativeEventFilter(this);
 
     const WebView2Loader& loader = WebView2Loader::Instance();
     if (!loader.loaded()) {
@@ -160,6 +127,7 @@ WebView2PageEngine::WebView2PageEngine(QWidget* parent)
 }
 
 WebView2PageEngine::~WebView2PageEngine() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
     // Closed while every member is still whole: a handler that fires during
     // the close may still reach this engine.
     browser_.reset();
@@ -169,61 +137,85 @@ QWidget* WebView2PageEngine::pageWidget() const { return pageWidget_; }
 
 void WebView2PageEngine::CreateBrowser() {
     if (browser_ || !unavailableNotice_.isEmpty()) return;
-    const std::wstring dataFolder = UserDataFolder();
+    const std::wstring dataFolder = WebView2DataFolder();
     if (dataFolder.empty()) {
         unavailableNotice_ = QString::fromUtf8(kNoDataFolderNotice);
+        platform::Notice(
+            "no folder for WebView2's data under %LOCALAPPDATA%\\Korvex: the page is unavailable");
+        Later([this] { emit becameUnavailable(); });
         return;
     }
     browser_ = std::make_unique<Browser>();
     QPointer<WebView2PageEngine> engine(this);
     Browser* browser = browser_.get();
     const auto controllerMade = MakeCallback<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(
-        kControllerCompletedId,
-        std::function<HRESULT(HRESULT, ICoreWebView2Controller*)>(
-            [engine, browser](HRESULT result, ICoreWebView2Controller* controller) {
-                if (!engine || engine->browser_.get() != browser) return S_OK;
-                if (FAILED(result) || controller == nullptr) {
-                    engine->BrowserGone(QStringLiteral("WebView2 made no controller"));
-                    return S_OK;
-                }
-                browser->controller = controller;
-                engine->BrowserReady();
-                return S_OK;
-            }));
+        kControllerCompletedId, std::function<HRESULT(HRESULT, ICoreWebView2Controller*)>(
+                                    [engine, browser](HRESULT result, ICoreWebView2Controller* controller) {
+                                        if (!engine || engine->browser_.get() != browser) return S_OK;
+                                        if (FAILED(result) || controller == nullptr) {
+                                            engine->CreationFailed("controller",
+                                                                   FAILED(result) ? result : E_POINTER);
+                                            return S_OK;
+                                        }
+                                        browser->controller = controller;
+                                        engine->BrowserReady();
+                                        return S_OK;
+                                    }));
     const auto environmentMade = MakeCallback<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
         kEnvironmentCompletedId,
         std::function<HRESULT(HRESULT, ICoreWebView2Environment*)>(
             [engine, browser, controllerMade](HRESULT result, ICoreWebView2Environment* environment) {
                 if (!engine || engine->browser_.get() != browser) return S_OK;
                 if (FAILED(result) || environment == nullptr) {
-                    engine->BrowserGone(QStringLiteral("WebView2 made no environment"));
+                    engine->CreationFailed("environment", FAILED(result) ? result : E_POINTER);
                     return S_OK;
                 }
                 browser->environment = environment;
                 const auto window = reinterpret_cast<HWND>(engine->pageWidget_->winId());
-                if (FAILED(environment->CreateCoreWebView2Controller(window, controllerMade.Get())))
-                    engine->BrowserGone(QStringLiteral("WebView2 made no controller"));
+                if (const HRESULT made =
+                        environment->CreateCoreWebView2Controller(window, controllerMade.Get());
+                    FAILED(made))
+                    engine->CreationFailed("controller", made);
                 return S_OK;
             }));
-    if (FAILED(WebView2Loader::Instance().CreateEnvironment(dataFolder, environmentMade.Get())))
-        BrowserGone(QStringLiteral("WebView2 made no environment"));
+    if (const HRESULT made = WebView2Loader::Instance().CreateEnvironment(dataFolder, environmentMade.Get());
+        FAILED(made))
+        CreationFailed("environment", made);
 }
 
 void WebView2PageEngine::BrowserReady() {
     Browser& browser = *browser_;
     if (FAILED(browser.controller->get_CoreWebView2(&browser.view)) || !browser.view) {
-        BrowserGone(QStringLiteral("WebView2 gave no web view"));
+        CreationFailed("web view", E_POINTER);
         return;
     }
     ComPtr<ICoreWebView2Settings> settings;
-    if (SUCCEEDED(browser.view->get_Settings(&settings))) {
+    if (SUCCEEDED(browser.view->get_Settings(&settings)) && settings) {
         // A failed load shows nothing of the engine's own.
         settings->put_IsBuiltInErrorPageEnabled(FALSE);
         settings->put_AreDevToolsEnabled(FALSE);
+        // No reload (F5, Ctrl+R: it could send the form twice), no Back or
+        // Forward, none of the browser's other keys; the window's own come
+        // through AcceleratorKeyPressed.
+        ComPtr<ICoreWebView2Settings3> withKeys;
+        if (SUCCEEDED(settings->QueryInterface(kSettings3Id, &withKeys)) && withKeys)
+            withKeys->put_AreBrowserAcceleratorKeysEnabled(FALSE);
     }
+    ListenToTheView();
+    ListenToTheController();
+    WatchTopLevelWindow();
+    FitToPageArea();
+    if (pendingLoad_.isValid()) {
+        const QUrl address = std::exchange(pendingLoad_, QUrl());
+        load(address);
+    }
+}
+
+void WebView2PageEngine::ListenToTheView() {
+    ICoreWebView2* view = browser_->view.Get();
     QPointer<WebView2PageEngine> engine(this);
     EventRegistrationToken token{};
-    browser.view->add_NavigationCompleted(
+    view->add_NavigationCompleted(
         MakeCallback<ICoreWebView2NavigationCompletedEventHandler>(
             kNavigationCompletedId,
             std::function<HRESULT(ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*)>(
@@ -231,18 +223,21 @@ void WebView2PageEngine::BrowserReady() {
                     if (!engine || arguments == nullptr) return S_OK;
                     BOOL success = FALSE;
                     arguments->get_IsSuccess(&success);
-                    // An error status from the server is a document too.
+                    // An error status from the server is a document too; a load
+                    // that was stopped or superseded reports 200 without
+                    // success and brought no document of its own: the page
+                    // shown (perhaps being typed into) is left alone.
                     int status = 0;
                     ComPtr<ICoreWebView2NavigationCompletedEventArgs2> withStatus;
                     if (SUCCEEDED(arguments->QueryInterface(kNavigationCompletedArgs2Id, &withStatus)) &&
                         withStatus)
                         withStatus->get_HttpStatusCode(&status);
-                    if (success || status > 0) engine->Later([engine] { emit engine->documentArrived(); });
+                    if (success || status >= 400) engine->Later([engine] { emit engine->documentArrived(); });
                     return S_OK;
                 }))
             .Get(),
         &token);
-    browser.view->add_NewWindowRequested(
+    view->add_NewWindowRequested(
         MakeCallback<ICoreWebView2NewWindowRequestedEventHandler>(
             kNewWindowRequestedId,
             std::function<HRESULT(ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs*)>(
@@ -255,12 +250,12 @@ void WebView2PageEngine::BrowserReady() {
                     arguments->get_Uri(&target);
                     const QUrl url(FromWide(target));
                     CoTaskMemFree(target);
-                    if (engine) emit engine->newWindowRefused(url);
+                    if (engine) engine->Later([engine, url] { emit engine->newWindowRefused(url); });
                     return S_OK;
                 }))
             .Get(),
         &token);
-    browser.view->add_ProcessFailed(
+    view->add_ProcessFailed(
         MakeCallback<ICoreWebView2ProcessFailedEventHandler>(
             kProcessFailedId, std::function<HRESULT(ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*)>(
                                   [engine](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* arguments) {
@@ -280,11 +275,97 @@ void WebView2PageEngine::BrowserReady() {
                                   }))
             .Get(),
         &token);
-    FitToPageArea();
-    if (pendingLoad_.isValid()) {
-        const QUrl address = std::exchange(pendingLoad_, QUrl());
-        load(address);
+    // Downloads are refused: the page has nothing to download, and nothing
+    // lands in the Downloads folder unasked.
+    ComPtr<ICoreWebView2_4> withDownloads;
+    if (SUCCEEDED(view->QueryInterface(kWebView4Id, &withDownloads)) && withDownloads) {
+        withDownloads->add_DownloadStarting(
+            MakeCallback<ICoreWebView2DownloadStartingEventHandler>(
+                kDownloadStartingId,
+                std::function<HRESULT(ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs*)>(
+                    [](ICoreWebView2*, ICoreWebView2DownloadStartingEventArgs* arguments) {
+                        if (arguments == nullptr) return S_OK;
+                        arguments->put_Cancel(TRUE);
+                        arguments->put_Handled(TRUE);
+                        return S_OK;
+                    }))
+                .Get(),
+            &token);
     }
+}
+
+void WebView2PageEngine::ListenToTheController() {
+    ICoreWebView2Controller* controller = browser_->controller.Get();
+    QPointer<WebView2PageEngine> engine(this);
+    EventRegistrationToken token{};
+    // Tab past the page's last field (Shift+Tab before its first) goes on in
+    // the window's focus chain instead of round the page again.
+    controller->add_MoveFocusRequested(
+        MakeCallback<ICoreWebView2MoveFocusRequestedEventHandler>(
+            kMoveFocusRequestedId,
+            std::function<HRESULT(ICoreWebView2Controller*, ICoreWebView2MoveFocusRequestedEventArgs*)>(
+                [engine](ICoreWebView2Controller*, ICoreWebView2MoveFocusRequestedEventArgs* arguments) {
+                    if (!engine || arguments == nullptr) return S_OK;
+                    COREWEBVIEW2_MOVE_FOCUS_REASON reason{};
+                    arguments->get_Reason(&reason);
+                    if (reason != COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT &&
+                        reason != COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS)
+                        return S_OK;
+                    arguments->put_Handled(TRUE);
+                    const bool forward = reason == COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT;
+                    engine->Later([engine, forward] { engine->HandFocusBack(forward); });
+                    return S_OK;
+                }))
+            .Get(),
+        &token);
+    // The window's Alt shortcuts (Alt+R reads the rig) while the page has the
+    // focus. Keys without Alt stay with the page: its fields need Ctrl+C,
+    // Ctrl+V and the rest. The handler only marks the key; the shortcut runs
+    // once it has returned (it may open a box).
+    controller->add_AcceleratorKeyPressed(
+        MakeCallback<ICoreWebView2AcceleratorKeyPressedEventHandler>(
+            kAcceleratorKeyPressedId,
+            std::function<HRESULT(ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs*)>(
+                [engine](ICoreWebView2Controller*, ICoreWebView2AcceleratorKeyPressedEventArgs* arguments) {
+                    if (!engine || arguments == nullptr) return S_OK;
+                    COREWEBVIEW2_KEY_EVENT_KIND kind{};
+                    UINT virtualKey = 0;
+                    arguments->get_KeyEventKind(&kind);
+                    arguments->get_VirtualKey(&virtualKey);
+                    const int key = QtKeyFor(virtualKey);
+                    if (kind != COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN || key == 0) return S_OK;
+                    Qt::KeyboardModifiers modifiers = Qt::AltModifier;
+                    if (GetKeyState(VK_SHIFT) < 0) modifiers |= Qt::ShiftModifier;
+                    if (GetKeyState(VK_CONTROL) < 0) modifiers |= Qt::ControlModifier;
+                    arguments->put_Handled(TRUE);
+                    engine->Later(
+                        [engine, key, modifiers] { engine->PassShortcutToTheWindow(key, modifiers); });
+                    return S_OK;
+                }))
+            .Get(),
+        &token);
+}
+
+void WebView2PageEngine::HandFocusBack(bool forward) {
+    // From the page area on, as Tab in the window itself would go; the page
+    // area taking the focus on the way does not hand it to the page again.
+    handingFocusBack_ = true;
+    pageWidget_->setFocus(Qt::OtherFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                  forward ? Qt::NoModifier : Qt::ShiftModifier);
+    QCoreApplication::sendEvent(pageWidget_, &tab);
+    handingFocusBack_ = false;
+}
+
+void WebView2PageEngine::PassShortcutToTheWindow(int key, Qt::KeyboardModifiers modifiers) {
+    QWindow* window = topLevel_ ? topLevel_->windowHandle() : nullptr;
+    if (window == nullptr) return;
+    // Through the window system's own way in, so the window's shortcut map
+    // decides, as for a key typed in the window.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, QEvent::KeyPress, key, modifiers);
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, QEvent::KeyRelease, key, modifiers);
 }
 
 void WebView2PageEngine::BrowserGone(const QString& detail) {
@@ -292,9 +373,28 @@ void WebView2PageEngine::BrowserGone(const QString& detail) {
     // page is gone.
     browser_.reset();
     pendingLoad_ = QUrl();
+    emit pageStopped(detail);
+}
+
+void WebView2PageEngine::CreationFailed(const char* what, long result) {
+    // Not a page that stopped: another press would fail the same way. The
+    // page is unavailable, and the notice says what failed and what to do.
+    browser_.reset();
+    pendingLoad_ = QUrl();
+    const QString code = HresultText(result);
+    const char* whatInJapanese = std::string_view(what) == "environment"  ? "環境"
+                                 : std::string_view(what) == "controller" ? "コントローラー"
+                                                                          : "ビュー";
+    const char* advice = result == E_ACCESSDENIED                            ? kDataFolderDeniedAdvice
+                         : result == HRESULT_FROM_WIN32(ERROR_INVALID_STATE) ? kDataFolderInUseAdvice
+                                                                             : kRestartAdvice;
+    unavailableNotice_ = QString::fromUtf8(kCreationFailedNotice)
+                             .arg(QString::fromUtf8(whatInJapanese), code, QString::fromUtf8(advice));
+    platform::Notice(std::string("WebView2 made no ") + what + " (HRESULT 0x" + code.toStdString() +
+                     "): the page is unavailable until Korvex starts again");
     // Also when the browser could not even be made in the constructor: the
     // view hears it once it is connected.
-    Later([this, detail] { emit pageStopped(detail); });
+    Later([this] { emit becameUnavailable(); });
 }
 
 void WebView2PageEngine::Later(std::function<void()> step) {
@@ -312,30 +412,89 @@ void WebView2PageEngine::Later(std::function<void()> step) {
 
 void WebView2PageEngine::FitToPageArea() {
     if (!browser_ || !browser_->controller) return;
-    const qreal scale = pageWidget_->devicePixelRatioF();
-    const RECT bounds{0, 0, static_cast<LONG>(pageWidget_->width() * scale),
-                      static_cast<LONG>(pageWidget_->height() * scale)};
+    // The page area's client rectangle in device pixels, exact at any scale
+    // (125 % and 175 % leave no strip); where the page area has no window
+    // handle (the offscreen platform), its size scaled and rounded up.
+    RECT bounds{};
+    const HWND window = NativeWindowOf(pageWidget_);
+    if (window == nullptr || !GetClientRect(window, &bounds)) {
+        const qreal scale = pageWidget_->devicePixelRatioF();
+        bounds = RECT{0, 0, static_cast<LONG>(std::ceil(pageWidget_->width() * scale)),
+                      static_cast<LONG>(std::ceil(pageWidget_->height() * scale))};
+    }
     browser_->controller->put_Bounds(bounds);
-    browser_->controller->put_IsVisible(pageWidget_->isVisible() ? TRUE : FALSE);
+    // A minimised window's page area is still "visible" to Qt; the browser
+    // stops drawing until the window is restored.
+    const bool minimised = topLevel_ && topLevel_->isMinimized();
+    browser_->controller->put_IsVisible(pageWidget_->isVisible() && !minimised ? TRUE : FALSE);
+}
+
+void WebView2PageEngine::WatchTopLevelWindow() {
+    QWidget* top = pageWidget_->window();
+    if (top == topLevel_) return;
+    if (topLevel_) topLevel_->removeEventFilter(this);
+    topLevel_ = top;
+    topLevel_->installEventFilter(this);
 }
 
 bool WebView2PageEngine::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pageWidget_) {
         switch (event->type()) {
-            case QEvent::Resize:
             case QEvent::Show:
+                WatchTopLevelWindow();
+                FitToPageArea();
+                break;
+            case QEvent::Resize:
             case QEvent::Hide:
                 FitToPageArea();
                 break;
+            case QEvent::WinIdChange:
+                // A new native window: the controller moves into it.
+                if (browser_ && browser_->controller) {
+                    browser_->controller->put_ParentWindow(reinterpret_cast<HWND>(pageWidget_->winId()));
+                    FitToPageArea();
+                }
+                break;
             case QEvent::FocusIn:
+                if (!handingFocusBack_ && browser_ && browser_->controller) {
+                    // Into the page's first field by Tab, its last by
+                    // Shift+Tab; else where the page had it.
+                    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                    browser_->controller->MoveFocus(
+                        reason == Qt::TabFocusReason       ? COREWEBVIEW2_MOVE_FOCUS_REASON_NEXT
+                        : reason == Qt::BacktabFocusReason ? COREWEBVIEW2_MOVE_FOCUS_REASON_PREVIOUS
+                                                           : COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+                }
+                break;
+            default:
+                break;
+        }
+    } else if (watched == topLevel_) {
+        switch (event->type()) {
+            case QEvent::Move:
+                // The page's drop-down lists and pop-ups open where the
+                // window now is.
                 if (browser_ && browser_->controller)
-                    browser_->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+                    browser_->controller->NotifyParentWindowPositionChanged();
+                break;
+            case QEvent::WindowStateChange:
+                FitToPageArea();
                 break;
             default:
                 break;
         }
     }
     return PageEngine::eventFilter(watched, event);
+}
+
+bool WebView2PageEngine::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "windows_generic_MSG" || message == nullptr) return false;
+    const MSG* msg = static_cast<const MSG*>(message);
+    // A new scale changes the page area's size in device pixels, not always
+    // its size in Qt's units: its own WM_SIZE tells.
+    if (msg->message == WM_SIZE && msg->hwnd != nullptr && msg->hwnd == NativeWindowOf(pageWidget_))
+        FitToPageArea();
+    return false;
 }
 
 void WebView2PageEngine::load(const QUrl& address) {
@@ -346,7 +505,12 @@ void WebView2PageEngine::load(const QUrl& address) {
         CreateBrowser();
         return;
     }
-    browser_->view->Navigate(Wide(address.toString()).c_str());
+    const QString encoded = QString::fromLatin1(address.toEncoded());
+    if (const HRESULT result = browser_->view->Navigate(Wide(encoded).c_str()); FAILED(result)) {
+        platform::Notice("WebView2 did not open " + encoded.toStdString() + " (HRESULT 0x" +
+                         HresultText(result).toStdString() + ")");
+        return;
+    }
     pageWidget_->setFocus();
     browser_->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
 }
