@@ -63,8 +63,10 @@ public:
             } else if (IsAsciiLetter(next)) {
                 const HtmlStartTag tag = ReadTag();
                 visit_(tag);
-                if (markupOnly_ || !openElements_.StartTag(tag)) continue;  // an SVG or MathML element
+                if (markupOnly_) continue;
+                const bool htmlElement = openElements_.StartTag(tag);
                 seenForeignContent_ = seenForeignContent_ || openElements_.InForeignContent();
+                if (!htmlElement) continue;  // an SVG or MathML element holds markup
                 const std::size_t textBegin = pos_;
                 if (IsTextElement(tag.name)) SkipToEndTag(tag.name);
                 if (EqualsIgnoreAsciiCase(tag.name, "plaintext")) pos_ = page_.size();  // the rest is text

@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<svg><![CDATA[ x > <a title="]]><input type="password" value="********">"</svg>)"},
         // Text the parser reads as text even there is read as markup too: a
         // reader that cannot be sure masks rather than skips.
+        // The parser ignores an end tag of nothing open and stays in the svg;
+        // the model, unsure, leaves it, and reads the text as markup too.
+        MaskCase{"EndTagOfNothingOpenInsideSvg",
+                 R"(<svg><g></div><style><input type="password" value="s3cret"></style></svg>)",
+                 R"(<svg><g></div><style><input type="password" value="********"></style></svg>)"},
         MaskCase{"TextInsideForeignContentIsAlsoReadAsMarkup",
                  R"(<math><mi><style><input type="password" value="s3cret"></style></mi></math>)",
                  R"(<math><mi><style><input type="password" value="********"></style></mi></math>)"},
