@@ -11,6 +11,11 @@ namespace {
 
 using korvex::text::EqualsIgnoreAsciiCase;
 
+// The browser's parser nests no deeper than this (it adds deeper elements
+// beside the last one); past it nothing more is kept, which also keeps an
+// end tag's search through the open elements short on any page.
+constexpr std::size_t kMaxOpenElements = 512;
+
 bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
     return std::any_of(names.begin(), names.end(),
                        [name](std::string_view other) { return EqualsIgnoreAsciiCase(name, other); });
@@ -69,7 +74,8 @@ bool HtmlOpenElements::StartTag(const HtmlStartTag& tag) {
         return false;
     }
     // HTML ignores "/>" on other elements: they stay open.
-    if (!open_.empty() && !IsVoidElement(tag.name)) open_.push_back({tag.name, Space::Html, false, false});
+    if (!open_.empty() && !IsVoidElement(tag.name) && open_.size() < kMaxOpenElements)
+        open_.push_back({tag.name, Space::Html, false, false});
     return true;
 }
 
@@ -83,6 +89,7 @@ bool HtmlOpenElements::StartTagMakesHtml(const HtmlStartTag& tag) const {
 }
 
 void HtmlOpenElements::PushForeign(const HtmlStartTag& tag, Space space) {
+    if (open_.size() >= kMaxOpenElements) return;
     Element element{tag.name, space, false, false};
     if (space == Space::Svg) {
         element.htmlIntegrationPoint = IsOneOf(tag.name, {"foreignObject", "desc", "title"});
