@@ -1,14 +1,16 @@
 // The bridge's warm-up on the Hamlog thread: it starts the bridge at a low
 // priority, a query asked while Wine is still starting waits for that start
-// and starts no second bridge, and a warm-up of a running bridge starts
-// nothing. The bridge is a stand-in (StandInBridge.cpp) run as the Wine
-// program, whose starts it logs.
+// and starts no second bridge, a warm-up of a running bridge starts nothing,
+// and Korvex ending meanwhile ends the bridge. The bridge is a stand-in
+// (StandInBridge.cpp) run as the Wine program, whose starts it logs.
+#include <signal.h>
 #include <sys/resource.h>
 
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cerrno>
 #include <memory>
 
 #include "hamlog/BridgeHamlogTransport.h"
@@ -82,6 +84,22 @@ private slots:
         // The query's bridge was started as Korvex runs, not lowered.
         QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(transport_->bridgeProcess())),
                  getpriority(PRIO_PROCESS, 0));
+    }
+
+    // Korvex ending while Wine still starts: the warm-up gives up and the
+    // bridge is ended with the Hamlog thread.
+    void endingDuringTheWarmUpEndsTheBridge() {
+        pid_t bridge = -1;
+        {
+            HamlogQueryRunner runner(transport_);
+            runner.warmUp();
+            QTRY_COMPARE(LinesIn(logPath_), 1);
+            bridge = transport_->bridgeProcess();
+            QVERIFY(bridge > 0);
+        }
+        QVERIFY(!transport_->running());
+        QCOMPARE(kill(bridge, 0), -1);  // ended and reaped
+        QCOMPARE(errno, ESRCH);
     }
 
 private:
