@@ -10,7 +10,11 @@
 #
 # Also the first query after Korvex's start, once per round: "bridge-first"
 # starts the bridge while the peer (and so Wine) runs, "wine-cold" starts
-# Wine itself (each round begins with the Wine server ended; no peer runs).
+# Wine itself (each round begins with the Wine server ended; no peer runs),
+# "bridge-warmed" finds the bridge that a warm-up started (Korvex's start
+# when the link was used before); its goal is 1.2 times the limit at most.
+# What the warm-up adds to Korvex's start, and its memory, are measured by
+# bench_hamlog_start (build/default/bench), which this script runs last.
 #
 #   scripts/bench-hamlog.sh [queries] [rounds]      (default 50 queries of each path, 5 rounds)
 #   KORVEX_BUILD_DIR: the Linux build folder (default build/default)
@@ -66,3 +70,7 @@ done
 echo "One Hamlog query (13 requests to one peer under Wine): $rounds rounds of $per_round queries of each path"
 "$linux_dir/tools/korvex-hamlog-bench-report" "$times"
 echo "13-windows: creating and destroying 13 message-only windows (a receiver per request), timed beside the limit"
+if [ -x "$linux_dir/bench/bench_hamlog_start" ]; then
+  echo
+  "$linux_dir/bench/bench_hamlog_start" "$mingw_dir/tools/korvex-hamlog-bridge.exe" "$rounds"
+fi

@@ -9,7 +9,8 @@
 # corpus (kept between runs, so long runs build on each other; the seeds in
 # tests/fuzz/corpus/NAME stay as they are). An input that breaks a promise or
 # trips a sanitizer is saved in build/asan/fuzz/NAME/ and the script exits
-# non-zero. Add an input worth keeping to the seed corpus by hand.
+# non-zero. Add an input worth keeping to the seed corpus by hand. A
+# harness's own libFuzzer flags are in tests/fuzz/NAME.options.
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,8 +44,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_stack_use_after_return=1:halt_on_erro
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/bin/llvm-symbolizer-14}
 
+# A harness's own flags (tests/fuzz/NAME.options, one a line, such as a
+# tighter -timeout) come after the common ones, so that they win.
+options=()
+[ -f "tests/fuzz/$name.options" ] && mapfile -t options < <(grep -v '^[[:space:]]*$' "tests/fuzz/$name.options")
+
 "$build/tests/fuzz/fuzz_$name" "$work/corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$work/" "$@"
+  -print_final_stats=1 -artifact_prefix="$work/" "${options[@]}" "$@"
 status=$?
 echo "fuzz.sh: $name ran $seconds s, exit $status; corpus $(find "$work/corpus" -type f | wc -l) inputs in $work/corpus"
 exit $status

@@ -65,8 +65,11 @@ smoke() {  # smoke NAME: one harness for $seconds seconds; status in $scratch/NA
   local name=$1
   mkdir -p "$scratch/$name/corpus"
   [ -d "tests/fuzz/corpus/$name" ] && cp -r "tests/fuzz/corpus/$name/." "$scratch/$name/corpus/"
+  # The harness's own flags (tests/fuzz/NAME.options) win over the common ones.
+  local options=()
+  [ -f "tests/fuzz/$name.options" ] && mapfile -t options < <(grep -v '^[[:space:]]*$' "tests/fuzz/$name.options")
   "$build/tests/fuzz/fuzz_$name" "$scratch/$name/corpus" -max_total_time="$seconds" -timeout=20 \
-    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$scratch/$name/" >"$scratch/$name.log" 2>&1
+    -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$scratch/$name/" "${options[@]}" >"$scratch/$name.log" 2>&1
   echo $? >"$scratch/$name.status"
 }
 

@@ -4,7 +4,9 @@
 // figures, or with --raw one line per query for korvex-hamlog-bench-report:
 // "bridge-first" for the first query, which starts the bridge under Wine
 // (the peer, and so the Wine server, already running), "bridge" for the
-// queries after it.
+// queries after it, and "bridge-warmed" for the first query of a new
+// transport whose bridge was warmed up before it (as Korvex does at its
+// start when the link was used before).
 //
 // With --wine-cold it starts no peer and times only the first query, which
 // then starts Wine itself (run it after `wineserver -k`): "wine-cold", what
@@ -86,14 +88,24 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 600 && access(ready.c_str(), R_OK) != 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
-    korvex::hamlog::BridgeHamlogTransport transport(options);
-    // The first query starts the bridge: timed on its own.
-    std::vector<double> times;
-    const int status =
-        timeFirstQuery(transport, "bridge-first", 12) && korvex::tools::TimeQueries(transport, queries, times)
-            ? 0
-            : 1;
-    if (status == 0) korvex::tools::PrintQueryTimes("bridge", times, raw);
+    int status = 1;
+    {
+        korvex::hamlog::BridgeHamlogTransport transport(options);
+        // The first query starts the bridge: timed on its own.
+        std::vector<double> times;
+        status = timeFirstQuery(transport, "bridge-first", 12) &&
+                         korvex::tools::TimeQueries(transport, queries, times)
+                     ? 0
+                     : 1;
+        if (status == 0) korvex::tools::PrintQueryTimes("bridge", times, raw);
+    }
+    if (status == 0) {
+        // The first query of a Korvex that warmed the bridge up at its start
+        // (the link used before): a fresh link over a bridge that runs.
+        korvex::hamlog::BridgeHamlogTransport transport(options);
+        transport.WarmUp();
+        if (!timeFirstQuery(transport, "bridge-warmed", 12)) status = 1;
+    }
     kill(peer, SIGKILL);
     waitpid(peer, nullptr, 0);
     std::remove(data.c_str());

@@ -1,10 +1,14 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/WindowPlacement.h"
 #include "entry/EntryPanel.h"
+#include "hamlog/HamlogLinkUse.h"
+#include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/ReferenceListWindow.h"
 #include "platform/Notice.h"
 #include "platform/WindowLook.h"
@@ -52,7 +56,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
                        std::shared_ptr<hamlog::HamlogTransport> hamlogTransport, QWidget* parent)
     : QWidget(parent),
       context_(std::move(context)),
-      services_(platform::WithPlatformDefaults(std::move(services))) {
+      services_(platform::WithPlatformDefaults(std::move(services))),
+      hamlogWarmUpWanted_(hamlog::PlatformHamlogLinkWarmsUp()) {
     setObjectName(QStringLiteral("mainWindow"));
     setFont(WindowFont());
     SetBackground(this, kClBtnFace);
@@ -91,6 +96,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
             &entry::EntryPanel::keepHamlogAnswer);
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::linkUsed, this,
+            [this] { hamlogLinkUsed_ = true; });
     auto takeReading = [this](const QString& callSign, const QString& frequencyKhz, const QString& modeItem) {
         services_.runGuarded([&] {
             entryPanel_->takeRadioReading(
@@ -185,6 +192,7 @@ void MainWindow::loadSettings() {
             "user's); it stays in the settings file until another password is saved");
     }
     rigButton_->SetRigSettings(rig::ReadRigSettings(document));
+    hamlogLinkUsed_ = hamlog::ReadHamlogLinkUsed(document);
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)
         referenceList_->columns()[column++].width = stored.width;
@@ -198,6 +206,20 @@ void MainWindow::saveSettings() {
     settings::SaveSettingsDocument(path, [&](settings::IniDocument& document) {
         settings::WriteSettingsValues(document, values, *protector);
         rig::WriteRigSettings(document, rigSettings);
+        if (hamlogWarmUpWanted_) hamlog::WriteHamlogLinkUsed(document, hamlogLinkUsed_);
+    });
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // A zero timer fires once the events the first show queued (layout,
+    // paint) are handled: the window is up and idle. The warm-up then runs
+    // on the Hamlog thread, and Wine at a low priority.
+    QTimer::singleShot(0, this, [this] {
+        if (hamlogWarmUpWanted_ && hamlogLinkUsed_) referenceList_->warmUpLink();
+        emit shownAndIdle();
     });
 }
 

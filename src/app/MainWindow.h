@@ -51,6 +51,12 @@ public:
     // stays open).
     void saveSettings();
 
+    // Whether the Hamlog link warms up once the window is shown and idle:
+    // by default where the platform's link has something to start; tests
+    // of that behaviour turn it on over a fake transport. Set it before the
+    // window is shown.
+    void setHamlogWarmUpWanted(bool wanted) { hamlogWarmUpWanted_ = wanted; }
+
 public slots:
     // The post button: the CW advice where it applies, then the submission
     // page, which fills itself with the entry once it has loaded.
@@ -62,8 +68,15 @@ public slots:
     // confirmed field by field; with a password the page opens at once.
     void takeOverQso(const std::optional<korvex::hamlog::QsoRow>& fields);
 
+signals:
+    // Once, after the window was first shown and the events then pending
+    // were handled; the Hamlog link's warm-up, when it is wanted, has been
+    // asked for by then.
+    void shownAndIdle();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void loadSettings();
@@ -76,6 +89,10 @@ private:
     posting::SubmissionView* submissionView_ = nullptr;
     rig::RigButton* rigButton_ = nullptr;
     std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
+    // [Hamlog] LinkUsed as read, or set by a query that ran through the link.
+    bool hamlogLinkUsed_ = false;
+    bool hamlogWarmUpWanted_;
+    bool shownBefore_ = false;
 };
 
 }  // namespace korvex::app

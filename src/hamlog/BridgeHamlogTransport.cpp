@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -123,7 +124,7 @@ void BridgeHamlogTransport::Interrupt() {
     }
 }
 
-bool BridgeHamlogTransport::Start() {
+bool BridgeHamlogTransport::Start(int niceness) {
     if (running()) return true;
     if (interrupted()) return false;
     // Nothing is started without the bridge, or where a prefix named in the
@@ -186,6 +187,9 @@ bool BridgeHamlogTransport::Start() {
         }
         return false;
     }
+    // posix_spawn returns once the child runs the new program, before Wine
+    // has started anything of its own, which inherits this.
+    if (niceness != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(pid), niceness);
     pid_ = pid;
     toBridge_ = input[1];
     fromBridge_ = output[0];
@@ -246,6 +250,12 @@ bool BridgeHamlogTransport::Read(bridge::Message& message, std::chrono::millisec
     }
     Stop();
     return false;
+}
+
+void BridgeHamlogTransport::WarmUp() {
+    if (running() || !Start(options_.warmUpNiceness)) return;
+    // The bridge answers its first message once Wine is up.
+    EnumWindows([](WindowHandle) { return false; });
 }
 
 void BridgeHamlogTransport::EnumWindows(const std::function<bool(WindowHandle)>& visit) {

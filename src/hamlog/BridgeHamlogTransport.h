@@ -3,8 +3,8 @@
 // `wine` in the same prefix as Hamlog and does the window work there; this
 // side talks to it over its standard input and output (BridgeProtocol.h).
 //
-// The bridge is started at the first enumeration and stays up between
-// queries; it ends with this object (or by itself when Korvex's end of the
+// The bridge is started at the first enumeration (or ahead of it by
+// WarmUp()) and stays up between queries; it ends with this object (or by itself when Korvex's end of the
 // pipe closes). Where Wine, the bridge or the named Wine prefix is missing,
 // or the bridge does not answer, the enumeration finds no window; when the
 // bridge could not be started at all, WhyUnreachable() says why
@@ -34,6 +34,11 @@ struct BridgeOptions {
     // How long the bridge's first answer may take: Wine starts its server
     // and may set the prefix up first.
     std::chrono::milliseconds startWait{60000};
+    // The nice value a bridge started by WarmUp() runs at, with the Wine
+    // programs it starts (Wine's server among them when none runs yet), so
+    // that Wine's start-up takes the processor only when nothing else wants
+    // it. An unprivileged process cannot take it back: the bridge keeps it.
+    int warmUpNiceness = 10;
 };
 
 class BridgeHamlogTransport final : public HamlogTransport {
@@ -49,6 +54,9 @@ public:
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
     std::string WhyUnreachable() const override { return BridgeObstacleMessage(facts_); }
+    // Starts the bridge at low priority and waits for its first answer (an
+    // enumeration whose windows are forgotten), unless it runs already.
+    void WarmUp() override;
     // Wakes the wait for the bridge's reply; the bridge is then stopped and
     // not started again.
     void Interrupt() override;
@@ -59,9 +67,9 @@ public:
     int starts() const { return starts_; }
 
 private:
-    // Starts the bridge unless it runs; false, with the reason in facts_,
-    // when it cannot be started.
-    bool Start();
+    // Starts the bridge unless it runs, at `niceness` (0: as Korvex runs);
+    // false, with the reason in facts_, when it cannot be started.
+    bool Start(int niceness = 0);
     void Stop();
     bool Write(const std::string& frame);
     // The bridge's next message; false (and the bridge stopped) when it

@@ -39,6 +39,21 @@ public:
         return CollectQuery(link_, *transport);
     }
 
+    // On the worker's thread. An error here only leaves the first query to
+    // start the bridge itself.
+    void warmUp() {
+        std::shared_ptr<HamlogTransport> transport;
+        {
+            std::lock_guard lock(mutex_);
+            transport = transport_;
+        }
+        if (!transport) return;
+        try {
+            transport->WarmUp();
+        } catch (...) {
+        }
+    }
+
 private:
     std::mutex mutex_;
     std::shared_ptr<HamlogTransport> transport_;
@@ -84,6 +99,17 @@ quint64 HamlogQueryRunner::ask() {
         },
         Qt::QueuedConnection);
     return number;
+}
+
+void HamlogQueryRunner::warmUp() {
+    QMetaObject::invokeMethod(
+        worker_,
+        [this, worker = worker_] {
+            worker->warmUp();
+            QMetaObject::invokeMethod(
+                this, [this] { emit warmedUp(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 void HamlogQueryRunner::setTransport(std::shared_ptr<HamlogTransport> transport) {

@@ -32,6 +32,10 @@ public:
 
     // Queues a query and returns its number, which its answer carries.
     quint64 ask();
+    // Queues the transport's warm-up (HamlogTransport::WarmUp) on the Hamlog
+    // thread. A query asked while it runs waits for it, and so finds the
+    // bridge it started instead of starting another.
+    void warmUp();
     // The queries asked for after this call use `transport`.
     void setTransport(std::shared_ptr<HamlogTransport> transport);
 
@@ -39,6 +43,9 @@ signals:
     // On this object's thread, once for every query, in the order asked. A
     // query that an error ended has an empty answer and the error's text.
     void answered(quint64 number, const korvex::hamlog::QueryAnswer& answer, const QString& error);
+    // On this object's thread, once the warm-up asked for has ended (whether
+    // or not the bridge could start).
+    void warmedUp();
 
 private:
     class Worker;

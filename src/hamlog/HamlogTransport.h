@@ -55,6 +55,12 @@ public:
     // or not any Hamlog runs.
     virtual std::string WhyUnreachable() const { return {}; }
 
+    // Gets ready for the first request ahead of it, on the thread that will
+    // send the requests: the bridge starts under Wine and answers once, so
+    // that the first query finds it running. Nothing where nothing needs
+    // starting (the Win32 messages, the tests' fake).
+    virtual void WarmUp() {}
+
     // Safe to call from any thread while another thread uses the transport:
     // the enumeration or request waiting now gives up as soon as it can, and
     // every later one finds no window or fails at once. For ending Korvex

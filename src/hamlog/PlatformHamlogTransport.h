@@ -16,4 +16,10 @@ namespace korvex::hamlog {
 
 std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string& executablePath);
 
+// Whether this platform's transport has something to start before the
+// first query (the bridge under Wine), worth doing ahead of it for an
+// operator who used the link before (hamlog/HamlogLinkUse.h). False on
+// Windows, where Hamlog is reached in Korvex's own process.
+bool PlatformHamlogLinkWarmsUp();
+
 }  // namespace korvex::hamlog

@@ -16,4 +16,6 @@ std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string
     return std::make_shared<BridgeHamlogTransport>(std::move(options));
 }
 
+bool PlatformHamlogLinkWarmsUp() { return true; }
+
 }  // namespace korvex::hamlog

@@ -7,4 +7,6 @@ std::shared_ptr<HamlogTransport> CreatePlatformHamlogTransport(const std::string
     return std::make_shared<Win32HamlogTransport>();
 }
 
+bool PlatformHamlogLinkWarmsUp() { return false; }
+
 }  // namespace korvex::hamlog

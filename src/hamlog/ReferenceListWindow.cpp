@@ -93,6 +93,7 @@ ReferenceListWindow::ReferenceListWindow(platform::WindowServices services,
             [this](quint64 number, const QueryAnswer& answer, const QString& error) {
                 takeAnswer(number, answer, error);
             });
+    connect(queries_.get(), &HamlogQueryRunner::warmedUp, this, &ReferenceListWindow::linkWarmedUp);
 }
 
 ReferenceListWindow::~ReferenceListWindow() = default;
@@ -100,6 +101,10 @@ ReferenceListWindow::~ReferenceListWindow() = default;
 void ReferenceListWindow::setTransport(std::shared_ptr<HamlogTransport> transport) {
     hasTransport_ = transport != nullptr;
     queries_->setTransport(std::move(transport));
+}
+
+void ReferenceListWindow::warmUpLink() {
+    if (hasTransport_) queries_->warmUp();
 }
 
 void ReferenceListWindow::showAndQuery() {
@@ -119,6 +124,7 @@ void ReferenceListWindow::queryHamlog() {
 
 void ReferenceListWindow::takeAnswer(quint64 number, const QueryAnswer& answer, const QString& error) {
     const bool current = number == runningQuery_;
+    if (error.isEmpty() && answer.whyUnreachable.empty()) emit linkUsed();
     if (current) {
         runningQuery_ = 0;
         unsetCursor();

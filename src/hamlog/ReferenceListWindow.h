@@ -44,6 +44,9 @@ public:
 
     // Queries asked for after this use `transport`.
     void setTransport(std::shared_ptr<HamlogTransport> transport);
+    // Gets the link ready for the first query in the background (the bridge
+    // under Wine starts); linkWarmedUp() follows. Nothing without a transport.
+    void warmUpLink();
     // A query was started and has neither answered nor been abandoned.
     bool queryRunning() const { return runningQuery_ != 0; }
     RefListColumns& columns() { return columns_; }
@@ -79,6 +82,12 @@ signals:
     // A query's answer has come back and was applied (`applied`), or dropped
     // because the query had been abandoned.
     void queryEnded(bool applied);
+    // A query ran through the link: the transport could reach Hamlog's side
+    // (Wine and the bridge work), whether or not a Hamlog answered. Comes
+    // before queryEnded.
+    void linkUsed();
+    // The warm-up asked for by warmUpLink() has ended.
+    void linkWarmedUp();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,8 @@
 #include "posting/HtmlTagReader.h"
 
+#include <algorithm>
+
+#include "posting/HtmlOpenElements.h"
 #include "text/Cp932.h"
 
 namespace korvex::posting {
@@ -25,8 +28,11 @@ bool IsTextElement(std::string_view name) {
 
 class TagTokenizer {
 public:
-    TagTokenizer(std::string_view page, const std::function<void(const HtmlStartTag&)>& visit)
-        : page_(page), visit_(visit) {}
+    // `markupOnly` reads every "<" as the tokenizer does in markup: no text
+    // element, no CDATA section, no open elements.
+    TagTokenizer(std::string_view page, const std::function<void(const HtmlStartTag&)>& visit,
+                 bool markupOnly)
+        : page_(page), visit_(visit), markupOnly_(markupOnly) {}
 
     void Run() {
         while (pos_ < page_.size()) {
@@ -36,13 +42,19 @@ public:
             if (pos_ >= page_.size()) return;
             const char next = page_[pos_];
             if (next == '!') {
-                SkipDeclaration();
+                if (!markupOnly_ && openElements_.CurrentIsForeign() &&
+                    page_.substr(pos_ + 1, 7) == "[CDATA[") {
+                    SkipCdataSection();
+                } else {
+                    SkipDeclaration();
+                }
             } else if (next == '?') {
                 SkipPast('>');
             } else if (next == '/') {
                 ++pos_;
                 if (pos_ < page_.size() && IsAsciiLetter(page_[pos_])) {
-                    ReadTag();  // an end tag: read to find its end, never visited
+                    const HtmlStartTag endTag = ReadTag();  // read to find its end, never visited
+                    if (!markupOnly_) openElements_.EndTag(endTag.name);
                 } else if (pos_ < page_.size() && page_[pos_] == '>') {
                     ++pos_;  // "</>" is nothing
                 } else {
@@ -51,14 +63,37 @@ public:
             } else if (IsAsciiLetter(next)) {
                 const HtmlStartTag tag = ReadTag();
                 visit_(tag);
+                if (markupOnly_) continue;
+                const bool htmlElement = openElements_.StartTag(tag);
+                seenForeignContent_ = seenForeignContent_ || openElements_.InForeignContent();
+                if (!htmlElement) continue;  // an SVG or MathML element holds markup
+                const std::size_t textBegin = pos_;
                 if (IsTextElement(tag.name)) SkipToEndTag(tag.name);
-                if (EqualsIgnoreAsciiCase(tag.name, "plaintext")) return;  // the rest is text
+                if (EqualsIgnoreAsciiCase(tag.name, "plaintext")) pos_ = page_.size();  // the rest is text
+                ReadAsMarkupToo(textBegin, pos_);
             }
             // Any other "<" is text.
         }
     }
 
 private:
+    // Once a page has had foreign content, the open elements are a model
+    // that may be wrong where the parser has more rules than it follows:
+    // text it skipped is then read as markup too, so that a password input
+    // the browser may have made there is still visited.
+    void ReadAsMarkupToo(std::size_t begin, std::size_t end) {
+        if (seenForeignContent_ && end > begin)
+            TagTokenizer(page_.substr(begin, end - begin), visit_, true).Run();
+    }
+
+    // After "<" at "![CDATA[": text up to "]]>" (or the end of the page).
+    void SkipCdataSection() {
+        const std::size_t begin = pos_ + 8;
+        const std::size_t end = std::min(page_.find("]]>", begin), page_.size());
+        ReadAsMarkupToo(begin, end);
+        pos_ = std::min(end + 3, page_.size());
+    }
+
     void SkipPast(char c) {
         const std::size_t at = page_.find(c, pos_);
         pos_ = at == std::string_view::npos ? page_.size() : at + 1;
@@ -119,11 +154,15 @@ private:
         HtmlStartTag tag;
         tag.name = TakeWhile([](char c) { return !IsHtmlSpace(c) && c != '/' && c != '>'; });
         for (;;) {
-            // Before an attribute name: white space and "/" go.
-            while (pos_ < page_.size() && (IsHtmlSpace(page_[pos_]) || page_[pos_] == '/')) ++pos_;
+            // Before an attribute name: white space and "/" go; a "/" right
+            // before the ">" makes the tag self-closing.
+            bool slash = false;
+            while (pos_ < page_.size() && (IsHtmlSpace(page_[pos_]) || page_[pos_] == '/'))
+                slash = page_[pos_++] == '/';
             if (pos_ >= page_.size()) return tag;
             if (page_[pos_] == '>') {
                 ++pos_;
+                tag.selfClosing = slash;
                 return tag;
             }
             HtmlAttribute attribute;
@@ -160,13 +199,16 @@ private:
 
     std::string_view page_;
     const std::function<void(const HtmlStartTag&)>& visit_;
+    const bool markupOnly_;
     std::size_t pos_ = 0;
+    HtmlOpenElements openElements_;
+    bool seenForeignContent_ = false;
 };
 
 }  // namespace
 
 void ForEachStartTag(std::string_view page, const std::function<void(const HtmlStartTag&)>& visit) {
-    TagTokenizer(page, visit).Run();
+    TagTokenizer(page, visit, false).Run();
 }
 
 }  // namespace korvex::posting

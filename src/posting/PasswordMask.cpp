@@ -163,27 +163,6 @@ public:
         return reached_.back() > pos ? reached_.back() : npos;
     }
 
-    // One left-to-right pass replacing every spelling that starts at a
-    // character start by the mask; true when it replaced any.
-    bool MaskOnePass(std::string& text) {
-        std::string out;
-        bool changed = false;
-        for (std::size_t pos = 0; pos < text.size();) {
-            const std::size_t end = MatchEnd(text, pos);
-            if (end != npos) {
-                out.append(kMaskedPassword);
-                pos = end;
-                changed = true;
-            } else {
-                const std::size_t length = CharacterLength(text, pos);
-                out.append(text, pos, length);
-                pos += length;
-            }
-        }
-        if (changed) text = std::move(out);
-        return changed;
-    }
-
 private:
     std::vector<PasswordCharacter> characters_;
     bool canStart_[256] = {};
@@ -218,10 +197,8 @@ std::string MaskPasswordValues(std::string_view page) {
 }
 
 std::string MaskPasswordText(std::string_view text, std::string_view password) {
-    std::string out(text);
-    // As typed, then trimmed as the pre-fill writes it (the longer first, so
-    // that it is replaced whole). A password made of mask characters alone
-    // cannot be hidden by the mask.
+    // As typed, then trimmed as the pre-fill writes it. A password made of
+    // mask characters alone cannot be hidden by the mask.
     std::vector<PasswordSpellings> variants;
     const std::string trimmed = korvex::text::Trim(password);
     for (const std::string_view typed : {password, std::string_view(trimmed)}) {
@@ -229,13 +206,43 @@ std::string MaskPasswordText(std::string_view text, std::string_view password) {
         if (!variants.empty() && typed == password) continue;
         variants.emplace_back(typed);
     }
-    // Every replacement takes away at least one byte that is not "*" (every
-    // spelling of a character other than "*" holds one) and adds only "*",
-    // so the loop ends.
-    for (bool changed = !variants.empty(); changed;) {
-        changed = false;
-        for (PasswordSpellings& variant : variants) changed = variant.MaskOnePass(out) || changed;
+    if (variants.empty()) return std::string(text);
+
+    // One pass over the text as it came, never over a mask already written:
+    // spellings that overlap make one stretch, which becomes one mask; the
+    // text between the stretches stays byte for byte, even where a mask
+    // joined with it spells the password again.
+    std::string out;
+    std::size_t written = 0;  // the text before it is in `out`
+    bool masking = false;
+    std::size_t maskEnd = 0;  // while masking: the end of the stretch's spellings so far
+    for (std::size_t pos = 0; pos < text.size(); pos += CharacterLength(text, pos)) {
+        if (masking && pos >= maskEnd) {
+            out.append(kMaskedPassword);
+            written = maskEnd;
+            masking = false;
+            // A stretch may end inside a character (a lead byte matched
+            // alone): after the mask, the dump's characters start there.
+            pos = maskEnd;
+        }
+        std::size_t end = npos;
+        for (PasswordSpellings& variant : variants) {
+            const std::size_t variantEnd = variant.MatchEnd(text, pos);
+            if (variantEnd != npos && (end == npos || variantEnd > end)) end = variantEnd;
+        }
+        if (end == npos) continue;
+        if (!masking) {
+            out.append(text.substr(written, pos - written));
+            masking = true;
+            maskEnd = end;
+        }
+        maskEnd = std::max(maskEnd, end);
     }
+    if (masking) {
+        out.append(kMaskedPassword);
+        written = text.size();
+    }
+    out.append(text.substr(written));
     return out;
 }
 

@@ -27,9 +27,11 @@ std::string MaskPasswordValues(std::string_view page);
 //   UTF-8 bytes;
 // - in a JavaScript string: "\uXXXX", "\u{X}", "\xXX" (either case), and
 //   '"', "'", "\" and "/" after a backslash.
-// Spellings count where they start at a character start. The replacement is
-// repeated until none is left, so that a mask joined with the text around it
-// cannot spell the password. A password made of "*" alone looks like the
+// Spellings count where they start at a character start. The spellings are
+// found in one pass over `text` as it came; spellings that overlap are masked
+// as one, up to the end of the character the last one ends in. The text
+// outside them stays byte for byte, even where a mask joined with it spells
+// a password holding "*" again. A password made of "*" alone looks like the
 // mask already and is left alone.
 std::string MaskPasswordText(std::string_view text, std::string_view password);
 

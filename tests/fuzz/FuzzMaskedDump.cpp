@@ -7,10 +7,20 @@
 // percent-encoded (every byte, upper or lower case hexadecimal, of its code
 // page 932 or of its UTF-8 form) or as a JavaScript string ("\uXXXX" for
 // every character, "\xXX" where every character allows it) (a password of
-// "*" alone is the mask's own look and is not counted); masking the password
-// inputs changes no tag, only their values, which all become the mask; a
-// page without password inputs and an empty password come back unchanged.
+// "*" alone is the mask's own look and is not counted; a spelling of a
+// password holding "*" may be made again by a mask and the text beside it,
+// and counts only where it touches no mask); masking the password inputs
+// changes no tag, only their values, which all become the mask; a page
+// without password inputs and an empty password come back unchanged; the
+// text outside the password's places is never changed: where the only
+// spellings are the password's own bytes (no "%", "\", "&" or "+" in the
+// page), the dump is exactly the page with each place, places that overlap
+// joined, as one mask. Its time is bounded by the run's -timeout
+// (masked_dump.options): a password holding "*" once made every mask spell
+// it again with the text before, one pass per letter.
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "FuzzSupport.h"
 #include "posting/HtmlTagReader.h"
@@ -77,6 +87,45 @@ std::vector<std::string> EncodedForms(const std::string& password) {
     return forms;
 }
 
+// True when `dump` holds `form` at a character start where it touches no
+// mask.
+bool HoldsOutsideMasks(std::string_view dump, std::string_view form) {
+    for (std::size_t at = korvex::text::Find(dump, form); at != korvex::text::npos;
+         at = korvex::text::Find(dump, form, at + korvex::fuzz::CharacterLength(dump, at))) {
+        bool touchesMask = false;
+        for (std::size_t mask = at >= kMaskedPassword.size() ? at - kMaskedPassword.size() + 1 : 0;
+             mask < at + form.size() && !touchesMask; ++mask)
+            touchesMask = dump.substr(mask, kMaskedPassword.size()) == kMaskedPassword;
+        if (!touchesMask) return true;
+    }
+    return false;
+}
+
+// The reference for a page that spells the password only by its bytes: the
+// places where one of `spellings` starts at a character start, joined where
+// they overlap, each made one mask.
+std::string MaskedByBytes(std::string_view page, const std::vector<std::string>& spellings) {
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (std::size_t at = 0; at < page.size(); at += korvex::fuzz::CharacterLength(page, at)) {
+        for (const std::string& spelling : spellings) {
+            if (page.substr(at, spelling.size()) != spelling) continue;
+            if (!places.empty() && at < places.back().second)
+                places.back().second = std::max(places.back().second, at + spelling.size());
+            else
+                places.emplace_back(at, at + spelling.size());
+        }
+    }
+    std::string out;
+    std::size_t done = 0;
+    for (const auto& [begin, end] : places) {
+        out.append(page.substr(done, begin - done));
+        out.append(kMaskedPassword);
+        done = end;
+    }
+    out.append(page.substr(done));
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -93,6 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < before.size(); ++i) {
         KORVEX_FUZZ_CHECK(before[i].name == after[i].name);
         KORVEX_FUZZ_CHECK(before[i].attributes.size() == after[i].attributes.size());
+        KORVEX_FUZZ_CHECK(before[i].selfClosing == after[i].selfClosing);
         const bool passwordInput = IsPasswordInput(before[i]);
         anyPasswordInput = anyPasswordInput || passwordInput;
         KORVEX_FUZZ_CHECK(passwordInput == IsPasswordInput(after[i]));
@@ -116,11 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& form :
          {password, trimmed, korvex::posting::EscapeAttributeValue(trimmed), serialised}) {
         if (form.find_first_not_of('*') == std::string::npos) continue;
-        KORVEX_FUZZ_CHECK(korvex::text::Find(dump, form) == korvex::text::npos);
+        KORVEX_FUZZ_CHECK(!HoldsOutsideMasks(dump, form));
     }
     if (trimmed.find_first_not_of('*') != std::string::npos) {
         for (const std::string& form : EncodedForms(trimmed))
-            KORVEX_FUZZ_CHECK(korvex::text::Find(dump, form) == korvex::text::npos);
+            KORVEX_FUZZ_CHECK(!HoldsOutsideMasks(dump, form));
     }
+
+    // The text outside the password's places stays as it was. (A password
+    // with a lead byte left alone can end inside a character of the page,
+    // which this reference does not follow.)
+    std::vector<std::string> spellings;
+    for (const std::string& typed : {password, trimmed}) {
+        if (typed.find_first_not_of('*') != std::string::npos) spellings.push_back(typed);
+    }
+    if (inputsMasked.find_first_of("%\\&+") == std::string::npos && korvex::fuzz::WellFormedCp932(password))
+        KORVEX_FUZZ_CHECK(dump == MaskedByBytes(inputsMasked, spellings));
     return 0;
 }

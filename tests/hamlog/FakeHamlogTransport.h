@@ -6,6 +6,7 @@
 // recorded only after the query's end has been signalled.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -63,6 +64,9 @@ public:
     // As the real transports: later enumerations find nothing, later
     // requests fail without reaching a responder.
     void Interrupt() override;
+    // Counts the warm-ups: the fake has nothing to start.
+    void WarmUp() override { ++warmUps_; }
+    int warmUps() const { return warmUps_.load(); }
 
 private:
     bool interrupted();
@@ -79,6 +83,7 @@ private:
     std::mutex interruptMutex_;
     std::condition_variable interruptSignal_;
     bool interrupted_ = false;
+    std::atomic<int> warmUps_{0};
 };
 
 // A Hamlog as a script: its answer texts per request. A missing answer

@@ -83,6 +83,64 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(<input value="********" name="Password" value="********">)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Inside <svg> and <math> the parser makes SVG and MathML elements: their
+// title, style and script hold markup, not text, until the foreign element
+// closes or an HTML integration point (an svg foreignObject, desc or title, a
+// MathML mi, mo, mn, ms, mtext, an annotation-xml of HTML) brings HTML back.
+// The script cases put a quote that opens no value in the script, so a reader
+// that took the script for markup would hide the input after it in a value.
+INSTANTIATE_TEST_SUITE_P(
+    ForeignContent, PasswordMaskTable,
+    ::testing::Values(
+        MaskCase{"SvgTitleHoldsMarkup", R"(<svg><title><input type="password" value="s3cret"></title></svg>)",
+                 R"(<svg><title><input type="password" value="********"></title></svg>)"},
+        MaskCase{
+            "SvgStyleHoldsMarkup",
+            R"(<svg><style><foreignObject><input type="password" value="s3cret"></foreignObject></style></svg>)",
+            R"(<svg><style><foreignObject><input type="password" value="********"></foreignObject></style></svg>)"},
+        MaskCase{
+            "MathTitleAndScriptHoldMarkup",
+            R"(<MATH><title><x name=Password value=a></title><script><y name=Password value=b>)",
+            R"(<MATH><title><x name=Password value=********></title><script><y name=Password value=********>)"},
+        MaskCase{"CdataSectionEndsAtItsOwnEnd",
+                 R"(<svg><![CDATA[ x > <a title="]]><input type="password" value="s3cret">"</svg>)",
+                 R"(<svg><![CDATA[ x > <a title="]]><input type="password" value="********">"</svg>)"},
+        // Text the parser reads as text even there is read as markup too: a
+        // reader that cannot be sure masks rather than skips.
+        // The parser ignores an end tag of nothing open and stays in the svg;
+        // the model, unsure, leaves it, and reads the text as markup too.
+        MaskCase{"EndTagOfNothingOpenInsideSvg",
+                 R"(<svg><g></div><style><input type="password" value="s3cret"></style></svg>)",
+                 R"(<svg><g></div><style><input type="password" value="********"></style></svg>)"},
+        MaskCase{"TextInsideForeignContentIsAlsoReadAsMarkup",
+                 R"(<math><mi><style><input type="password" value="s3cret"></style></mi></math>)",
+                 R"(<math><mi><style><input type="password" value="********"></style></mi></math>)"},
+        MaskCase{
+            "ScriptAfterTheSvgClosesIsText",
+            R"(<svg><g></g></svg><script>s = "<a title='";</script><input type="password" value="s3cret">')",
+            R"(<svg><g></g></svg><script>s = "<a title='";</script><input type="password" value="********">')"},
+        MaskCase{
+            "ForeignObjectBringsHtmlBack",
+            R"(<svg><foreignObject><script>s = "<a title='";</script><input name=Password value=pw>')",
+            R"(<svg><foreignObject><script>s = "<a title='";</script><input name=Password value=********>')"},
+        MaskCase{"AnnotationXmlOfHtmlBringsHtmlBack",
+                 R"(<math><annotation-xml encoding="Text/Html"><script>s = "<a title='";</script>)"
+                 R"(<input name=Password value=pw>')",
+                 R"(<math><annotation-xml encoding="Text/Html"><script>s = "<a title='";</script>)"
+                 R"(<input name=Password value=********>')"},
+        MaskCase{
+            "HtmlElementBreaksOutOfSvg",
+            R"(<svg><desc></desc><p><script>s = "<a title='";</script><input name=Password value=pw>')",
+            R"(<svg><desc></desc><p><script>s = "<a title='";</script><input name=Password value=********>')"},
+        MaskCase{"SelfClosingSvgHoldsNothing",
+                 R"(<svg/><script>s = "<a title='";</script><input name=Password value=pw>')",
+                 R"(<svg/><script>s = "<a title='";</script><input name=Password value=********>')"},
+        MaskCase{
+            "EndTagOfAnEnclosingElementClosesTheSvg",
+            R"(<div><svg><g></div><script>s = "<a title='";</script><input name=Password value=pw>')",
+            R"(<div><svg><g></div><script>s = "<a title='";</script><input name=Password value=********>')"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct TextCase {
     const char* name;
     std::string text;  // UTF-8
@@ -111,8 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"JapanesePassword", "<p>運用パス</p>", "パス", "<p>運用********</p>"},
         // 0x5C, a backslash, is the second byte of "ソ": that one is no character of its own.
         TextCase{"OnlyAtCharacterStarts", "ソ\\", "\\", "ソ********"},
-        // A mask joined with the text after it must not spell the password.
-        TextCase{"MaskAndTextAround", "Q***x**x*", "***x*", "Q**************"},
+        // The text around a spelling is the page's own and stays, even where
+        // the mask joined with it spells the password again.
+        TextCase{"MaskAndTextAround", "Q***x**x*", "***x*", "Q*********x*"},
+        TextCase{"StarInThePasswordKeepsTheTextBefore", "<p>aaaa*</p>", "a*", "<p>aaa********</p>"},
+        TextCase{"StarInThePasswordAfterALongText", std::string(1000, 'a') + "*", "a*",
+                 std::string(999, 'a') + "********"},
+        // Spellings that overlap are masked as one, with no part left over.
+        TextCase{"OverlappingSpellings", "xababay", "aba", "x********y"},
         TextCase{"StarsAloneLookLikeTheMask", "a**b", "**", "a**b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
