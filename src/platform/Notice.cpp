@@ -40,7 +40,13 @@ std::string Stamped(std::string_view line) {
 #endif
     char stamp[32] = "";
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &local);
-    return stamp + std::string("korvex: ") + std::string(line) + "\n";
+    // Appended piece by piece (gcc 12 for Windows warns falsely about a
+    // chain of string additions).
+    std::string stamped(stamp);
+    stamped += "korvex: ";
+    stamped += line;
+    stamped += '\n';
+    return stamped;
 }
 
 std::string OlderPath(const std::string& path) {
