@@ -1,6 +1,7 @@
 #include "spotlog/DuplicateSpot.h"
 
 #include "text/Cp932.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::spotlog {
 
@@ -17,6 +18,14 @@ std::optional<DuplicateSpot> FindDuplicateSpot(const std::vector<SpotRecord>& lo
         return DuplicateSpot{*spot, ago > 0 ? static_cast<int>(ago / 60) : 0};
     }
     return std::nullopt;
+}
+
+std::string DuplicateSpotQuestion(const DuplicateSpot& duplicate) {
+    const std::string when = duplicate.minutesAgo == 0
+                                 ? text::Utf8ToCp932("1分以内に")
+                                 : text::FormatInt(duplicate.minutesAgo) + text::Utf8ToCp932("分前に");
+    return text::Trim(duplicate.spot.callSign) + text::Utf8ToCp932(" は ") + duplicate.spot.band +
+           text::Utf8ToCp932(" で") + when + text::Utf8ToCp932("投稿済みです。\nもう一度投稿しますか？");
 }
 
 }  // namespace korvex::spotlog

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,5 +24,9 @@ struct DuplicateSpot {
 std::optional<DuplicateSpot> FindDuplicateSpot(const std::vector<SpotRecord>& logged,
                                                std::string_view callSign, std::string_view band,
                                                std::int64_t nowUtcSeconds, int windowMinutes);
+
+// The question the post button asks about it (code page 932), naming the
+// call sign, the band and how many minutes ago.
+std::string DuplicateSpotQuestion(const DuplicateSpot& duplicate);
 
 }  // namespace korvex::spotlog

@@ -1,7 +1,9 @@
 #include "spotlog/SpotLogFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/Files.h"
 #include "spotlog/CsvRecords.h"
@@ -14,11 +16,48 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kColumns = 10;
-// How much of the file's end readSince takes first; doubled until it reaches
-// back past the moment asked for.
-constexpr std::int64_t kFirstTail = 64 * 1024;
+// How much of the file's end readSince takes first (some fifty spots);
+// doubled until it reaches back past the moment asked for.
+constexpr std::int64_t kFirstTail = 8 * 1024;
 
-std::string FromField(const std::string& utf8) { return text::Utf8ToCp932(utf8); }
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII reads the same in both encodings; most fields (times, call signs,
+// frequencies, bands, modes, the address) are ASCII and skip the codec.
+std::string FromField(std::string&& utf8) {
+    return IsAscii(utf8) ? std::move(utf8) : text::Utf8ToCp932(utf8);
+}
+std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : text::Cp932ToUtf8(cp932); }
+
+// The spots of `bytes` logged at or after `since`.
+std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    CsvRecords parsed = ParseCsvRecords(bytes);
+    std::vector<SpotRecord> spots;
+    spots.reserve(parsed.records.size());
+    for (CsvRecord& record : parsed.records) {
+        // The header, and any row that is not a spot, read as no time.
+        if (record.size() < kColumns) continue;
+        const std::optional<std::int64_t> utc = ParseUtc(record[0]);
+        if (!utc || *utc < since) continue;
+        SpotRecord spot;
+        spot.utcSeconds = *utc;
+        spot.localTime = FromField(std::move(record[1]));
+        spot.callSign = FromField(std::move(record[2]));
+        spot.frequencyKhz = FromField(std::move(record[3]));
+        spot.band = FromField(std::move(record[4]));
+        spot.mode = FromField(std::move(record[5]));
+        spot.style = FromField(std::move(record[6]));
+        spot.qth = FromField(std::move(record[7]));
+        spot.comment = FromField(std::move(record[8]));
+        spot.pageAddress = FromField(std::move(record[9]));
+        spots.push_back(std::move(spot));
+    }
+    return spots;
+}
 
 // The file's size and its last bytes (up to `tailSize`); size -1 when it
 // cannot be opened.
@@ -29,6 +68,10 @@ struct FileEnd {
 
 FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
     FileEnd end;
+    // Only a file: a folder at the name opens on some systems and tells a
+    // size of its own.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return end;
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return end;
     end.size = static_cast<std::int64_t>(in.tellg());
@@ -36,7 +79,9 @@ FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
     const std::int64_t take = std::min(tailSize, end.size);
     end.tail.resize(static_cast<std::size_t>(take));
     in.seekg(end.size - take);
-    if (!in.read(end.tail.data(), take)) end.tail.resize(static_cast<std::size_t>(in.gcount()));
+    // A short read (a folder at the name, a file cut meanwhile) reads as no
+    // file rather than as a piece of one.
+    if (!in.read(end.tail.data(), take)) return FileEnd{};
     return end;
 }
 
@@ -61,11 +106,9 @@ std::string SpotLogHeader() {
 }
 
 std::string SpotLine(const SpotRecord& spot) {
-    const std::string fields[] = {text::Cp932ToUtf8(spot.localTime),    text::Cp932ToUtf8(spot.callSign),
-                                  text::Cp932ToUtf8(spot.frequencyKhz), text::Cp932ToUtf8(spot.band),
-                                  text::Cp932ToUtf8(spot.mode),         text::Cp932ToUtf8(spot.style),
-                                  text::Cp932ToUtf8(spot.qth),          text::Cp932ToUtf8(spot.comment),
-                                  text::Cp932ToUtf8(spot.pageAddress)};
+    const std::string fields[] = {ToField(spot.localTime), ToField(spot.callSign), ToField(spot.frequencyKhz),
+                                  ToField(spot.band),      ToField(spot.mode),     ToField(spot.style),
+                                  ToField(spot.qth),       ToField(spot.comment),  ToField(spot.pageAddress)};
     const std::string utc = FormatUtc(spot.utcSeconds);
     std::string line;
     AppendCsvRecord(line, {utc, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
@@ -74,29 +117,7 @@ std::string SpotLine(const SpotRecord& spot) {
 }
 
 std::vector<SpotRecord> ParseSpotLog(std::string_view bytes) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-    CsvRecords parsed = ParseCsvRecords(bytes);
-    std::vector<SpotRecord> spots;
-    spots.reserve(parsed.records.size());
-    for (CsvRecord& record : parsed.records) {
-        // The header, and any row that is not a spot, read as no time.
-        if (record.size() < kColumns) continue;
-        const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc) continue;
-        SpotRecord spot;
-        spot.utcSeconds = *utc;
-        spot.localTime = FromField(record[1]);
-        spot.callSign = FromField(record[2]);
-        spot.frequencyKhz = FromField(record[3]);
-        spot.band = FromField(record[4]);
-        spot.mode = FromField(record[5]);
-        spot.style = FromField(record[6]);
-        spot.qth = FromField(record[7]);
-        spot.comment = FromField(record[8]);
-        spot.pageAddress = FromField(record[9]);
-        spots.push_back(std::move(spot));
-    }
-    return spots;
+    return ParseSpots(bytes, std::numeric_limits<std::int64_t>::min());
 }
 
 bool SpotLogFile::append(const SpotRecord& spot) const {
@@ -120,18 +141,7 @@ bool SpotLogFile::append(const SpotRecord& spot) const {
 }
 
 std::vector<SpotRecord> SpotLogFile::readAll() const {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return {};
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), size);
-        bytes.resize(static_cast<std::size_t>(in.gcount()));
-    }
-    return ParseSpotLog(bytes);
+    return ParseSpotLog(ReadEnd(path_, std::numeric_limits<std::int64_t>::max()).tail);
 }
 
 std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds) const {
@@ -140,14 +150,14 @@ std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds) con
         if (end.size < 0) return {};
         const bool wholeFile = static_cast<std::int64_t>(end.tail.size()) >= end.size;
         std::string_view piece = end.tail;
-        if (!wholeFile) piece.remove_prefix(FirstSpotLineStart(piece));
-        std::vector<SpotRecord> spots = ParseSpotLog(piece);
-        // Enough once the oldest spot read is older than the moment, or the
-        // whole file was read.
-        if (wholeFile || (!spots.empty() && spots.front().utcSeconds < sinceUtcSeconds)) {
-            std::erase_if(spots, [&](const SpotRecord& spot) { return spot.utcSeconds < sinceUtcSeconds; });
-            return spots;
+        if (!wholeFile) {
+            piece.remove_prefix(FirstSpotLineStart(piece));
+            // Enough once the first spot in the piece is older than the
+            // moment; else a piece twice as long.
+            const std::optional<std::int64_t> first = ParseUtc(piece.substr(0, 20));
+            if (!first || *first >= sinceUtcSeconds) continue;
         }
+        return ParseSpots(piece, sinceUtcSeconds);
     }
 }
 

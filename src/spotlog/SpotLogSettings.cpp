@@ -19,6 +19,9 @@ SpotLogSettings ReadSpotLogSettings(const settings::IniDocument& document) {
 }
 
 void WriteSpotLogSettings(settings::IniDocument& document, const SpotLogSettings& values) {
+    // A file that never had the section keeps its bytes while the default
+    // stands.
+    if (!document.HasKey(kSection, kDupeMinutesKey) && values.dupeMinutes == kDefaultDupeMinutes) return;
     document.WriteInteger(kSection, kDupeMinutesKey, values.dupeMinutes);
 }
 

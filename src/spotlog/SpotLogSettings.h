@@ -18,6 +18,8 @@ struct SpotLogSettings {
 // A missing key gives the default; a value out of 0 to kMaxDupeMinutes is
 // brought into it.
 SpotLogSettings ReadSpotLogSettings(const settings::IniDocument& document);
+// Writes the key when the file holds it already or the value is not the
+// default.
 void WriteSpotLogSettings(settings::IniDocument& document, const SpotLogSettings& values);
 
 }  // namespace korvex::spotlog

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "spotlog/DuplicateSpot.h"
+#include "text/Cp932Codec.h"
 
 namespace korvex::spotlog {
 namespace {
@@ -58,6 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"EmptyCallSign", {Spot("", "7MHz", 60)}, "", "7MHz", 10, {}},
         GuardCase{"OutsideEveryBand", {Spot("JA1ABC", "", 60)}, "JA1ABC", "", 10, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DuplicateSpotQuestionTest, NamesTheCallTheBandAndHowLongAgo) {
+    DuplicateSpot duplicate{Spot("JA1ABC", "7MHz", 0), 4};
+    EXPECT_EQ(text::Cp932ToUtf8(DuplicateSpotQuestion(duplicate)),
+              "JA1ABC は 7MHz で4分前に投稿済みです。\nもう一度投稿しますか？");
+    duplicate.minutesAgo = 0;
+    EXPECT_EQ(text::Cp932ToUtf8(DuplicateSpotQuestion(duplicate)),
+              "JA1ABC は 7MHz で1分以内に投稿済みです。\nもう一度投稿しますか？");
+}
 
 }  // namespace
 }  // namespace korvex::spotlog

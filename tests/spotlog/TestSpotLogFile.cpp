@@ -117,10 +117,13 @@ TEST_F(SpotLogFileTest, AWriteThatCannotBeMadeSaysSo) {
     EXPECT_FALSE(inMissingFolder.append(Spot("JA1ABC", kMoment)));
     std::filesystem::create_directory(folder_ / "folder.csv");
     EXPECT_FALSE(SpotLogFile((folder_ / "folder.csv").string()).append(Spot("JA1ABC", kMoment)));
+    // Nor is a folder read as a log.
+    EXPECT_TRUE(SpotLogFile((folder_ / "folder.csv").string()).readSince(0).empty());
+    EXPECT_TRUE(SpotLogFile((folder_ / "folder.csv").string()).readAll().empty());
 }
 
 TEST_F(SpotLogFileTest, ReadSinceReadsBackFromTheEndAsFarAsAsked) {
-    // Far more than the first piece of the end that is read (64 KiB), with
+    // Far more than the first piece of the end that is read (8 KiB), with
     // one spot a minute.
     std::string bytes = SpotLogHeader();
     constexpr int kSpots = 3000;

@@ -30,6 +30,15 @@ TEST(SpotLogSettingsTest, WritesItsKeyAndLeavesTheRestOfTheFile) {
     WriteSpotLogSettings(document, {0});
     EXPECT_EQ(document.Serialize(), "[Entry]\r\nCall=JA1ABC\r\n[SpotLog]\r\nDupeMinutes=0\r\n");
     EXPECT_EQ(ReadSpotLogSettings(document).dupeMinutes, 0);
+    // Back at the default, the key the file holds is kept up to date.
+    WriteSpotLogSettings(document, {});
+    EXPECT_EQ(document.Serialize(), "[Entry]\r\nCall=JA1ABC\r\n[SpotLog]\r\nDupeMinutes=10\r\n");
+}
+
+TEST(SpotLogSettingsTest, AFileWithoutTheSectionKeepsItsBytesAtTheDefault) {
+    auto document = settings::IniDocument::Parse("[Entry]\r\nCall=JA1ABC\r\n");
+    WriteSpotLogSettings(document, {});
+    EXPECT_EQ(document.Serialize(), "[Entry]\r\nCall=JA1ABC\r\n");
 }
 
 }  // namespace
