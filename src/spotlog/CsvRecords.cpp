@@ -21,48 +21,66 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fiel
     out += "\r\n";
 }
 
-CsvRecords ParseCsvRecords(std::string_view bytes) {
-    CsvRecords result;
+std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
+    std::size_t wholeLength = 0;
     CsvRecord record;
     std::string field;
     bool quoted = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
+    std::size_t i = 0;
+    while (i < bytes.size()) {
         if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+            // Up to the next quote in one step.
+            const std::size_t quote = bytes.find('"', i);
+            if (quote == std::string_view::npos) break;  // open to the end: not whole
+            field.append(bytes, i, quote - i);
+            if (quote + 1 < bytes.size() && bytes[quote + 1] == '"') {
                 field += '"';
-                ++i;
+                i = quote + 2;
             } else {
                 quoted = false;
+                i = quote + 1;
             }
             continue;
         }
+        const char c = bytes[i];
         switch (c) {
             case '"':
                 quoted = true;
+                ++i;
                 break;
             case ',':
                 record.push_back(std::move(field));
                 field.clear();
+                ++i;
                 break;
             case '\r':
                 // Part of the line end when LF follows; else kept as it is.
-                if (i + 1 < bytes.size() && bytes[i + 1] == '\n') break;
-                field += c;
+                if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') field += c;
+                ++i;
                 break;
             case '\n':
                 record.push_back(std::move(field));
                 field.clear();
-                result.records.push_back(std::move(record));
+                each(record);
                 record.clear();
-                result.wholeLength = i + 1;
+                wholeLength = ++i;
                 break;
-            default:
-                field += c;
+            default: {
+                // Plain text up to the next character that means something.
+                std::size_t next = bytes.find_first_of(",\"\r\n", i);
+                if (next == std::string_view::npos) next = bytes.size();
+                field.append(bytes, i, next - i);
+                i = next;
+            }
         }
     }
+    return wholeLength;
+}
+
+CsvRecords ParseCsvRecords(std::string_view bytes) {
+    CsvRecords result;
+    result.wholeLength =
+        ForEachCsvRecord(bytes, [&](CsvRecord& record) { result.records.push_back(std::move(record)); });
     return result;
 }
 

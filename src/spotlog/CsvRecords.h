@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,10 @@ struct CsvRecords {
     std::vector<CsvRecord> records;  // the whole ones only
     std::size_t wholeLength = 0;     // bytes up to and with the last whole record's line end
 };
+
+// Hands each whole record of `bytes` to `each` (which may take its fields)
+// and gives the length up to the last one's line end.
+std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each);
 
 // The records of `bytes` as far as they end in a line break; a record cut
 // short at the end (no line end yet, or an open quote) is left out.

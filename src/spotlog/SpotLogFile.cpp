@@ -1,9 +1,9 @@
 #include "spotlog/SpotLogFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <limits>
+#include <memory>
 
 #include "platform/Files.h"
 #include "spotlog/CsvRecords.h"
@@ -16,9 +16,11 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kColumns = 10;
-// How much of the file's end readSince takes first (some fifty spots);
+// The largest file read whole: some ten million spots.
+constexpr std::int64_t kLargestLog = std::int64_t{1} << 30;
+// How much of the file's end readSince takes first (some thirty spots);
 // doubled until it reaches back past the moment asked for.
-constexpr std::int64_t kFirstTail = 8 * 1024;
+constexpr std::int64_t kFirstTail = 4 * 1024;
 
 bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
@@ -35,15 +37,14 @@ std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : 
 // The spots of `bytes` logged at or after `since`.
 std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
-    CsvRecords parsed = ParseCsvRecords(bytes);
     std::vector<SpotRecord> spots;
-    spots.reserve(parsed.records.size());
-    for (CsvRecord& record : parsed.records) {
+    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
         // The header, and any row that is not a spot, read as no time.
-        if (record.size() < kColumns) continue;
+        if (record.size() < kColumns) return;
         const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc || *utc < since) continue;
-        SpotRecord spot;
+        if (!utc || *utc < since) return;
+        SpotRecord& spot = spots.emplace_back();
         spot.utcSeconds = *utc;
         spot.localTime = FromField(std::move(record[1]));
         spot.callSign = FromField(std::move(record[2]));
@@ -54,8 +55,7 @@ std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since) {
         spot.qth = FromField(std::move(record[7]));
         spot.comment = FromField(std::move(record[8]));
         spot.pageAddress = FromField(std::move(record[9]));
-        spots.push_back(std::move(spot));
-    }
+    });
     return spots;
 }
 
@@ -67,33 +67,58 @@ struct FileEnd {
 };
 
 FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
+    // The C library's stream, unbuffered: the guard reads a few kilobytes on
+    // every press, and opening an iostream, or asking for the file's status
+    // first, costs as much again.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return {};
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
+    const long size = std::ftell(file.get());
+    if (size < 0) return {};
     FileEnd end;
-    // Only a file: a folder at the name opens on some systems and tells a
-    // size of its own.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return end;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return end;
-    end.size = static_cast<std::int64_t>(in.tellg());
-    if (end.size < 0) return end;
+    end.size = size;
     const std::int64_t take = std::min(tailSize, end.size);
+    // A folder opened as a file tells a size of its own; no log is that big.
+    if (take > kLargestLog) return {};
     end.tail.resize(static_cast<std::size_t>(take));
-    in.seekg(end.size - take);
-    // A short read (a folder at the name, a file cut meanwhile) reads as no
-    // file rather than as a piece of one.
-    if (!in.read(end.tail.data(), take)) return FileEnd{};
+    // A short read (a folder at the name, the file cut meanwhile) reads as
+    // no file rather than as a piece of one.
+    if (std::fseek(file.get(), static_cast<long>(end.size - take), SEEK_SET) != 0 ||
+        std::fread(end.tail.data(), 1, end.tail.size(), file.get()) != end.tail.size())
+        return {};
     return end;
 }
 
-// Where a spot's line starts in a piece cut from the middle of the file: the
-// first line that opens with a UTC time and a comma (a spot's first field is
-// never quoted, so a line inside a quoted field hardly ever looks so).
-std::size_t FirstSpotLineStart(std::string_view piece) {
+// Whether a spot's line starts at `at`: a UTC time and a comma (a spot's
+// first field is never quoted, so a line inside a quoted field hardly ever
+// looks so). Its time, or nothing.
+std::optional<std::int64_t> SpotLineTimeAt(std::string_view piece, std::size_t at) {
+    const std::string_view rest = piece.substr(at);
+    if (rest.size() <= 20 || rest[20] != ',') return std::nullopt;
+    return ParseUtc(rest.substr(0, 20));
+}
+
+// In a piece cut from the middle of the file: where its first whole spot
+// line starts, and where the first one logged at or after `since` starts
+// (npos for none).
+struct PieceStart {
+    std::size_t firstLine = std::string_view::npos;  // the first spot line of the piece
+    std::size_t firstRecent = std::string_view::npos;
+};
+
+PieceStart FindPieceStart(std::string_view piece, std::int64_t since) {
+    PieceStart start;
     for (std::size_t at = piece.find('\n'); at != std::string_view::npos; at = piece.find('\n', at + 1)) {
-        const std::string_view rest = piece.substr(at + 1);
-        if (rest.size() > 20 && rest[20] == ',' && ParseUtc(rest.substr(0, 20))) return at + 1;
+        const std::optional<std::int64_t> time = SpotLineTimeAt(piece, at + 1);
+        if (!time) continue;
+        if (start.firstLine == std::string_view::npos) start.firstLine = at + 1;
+        if (*time >= since) {
+            start.firstRecent = at + 1;
+            break;
+        }
     }
-    return piece.size();
+    return start;
 }
 
 }  // namespace
@@ -148,16 +173,14 @@ std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds) con
     for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
         const FileEnd end = ReadEnd(path_, tailSize);
         if (end.size < 0) return {};
-        const bool wholeFile = static_cast<std::int64_t>(end.tail.size()) >= end.size;
-        std::string_view piece = end.tail;
-        if (!wholeFile) {
-            piece.remove_prefix(FirstSpotLineStart(piece));
-            // Enough once the first spot in the piece is older than the
-            // moment; else a piece twice as long.
-            const std::optional<std::int64_t> first = ParseUtc(piece.substr(0, 20));
-            if (!first || *first >= sinceUtcSeconds) continue;
-        }
-        return ParseSpots(piece, sinceUtcSeconds);
+        if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
+            return ParseSpots(end.tail, sinceUtcSeconds);
+        // Enough once the piece's first spot is older than the moment: the
+        // lines before the first recent one are then passed over unread.
+        const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
+        if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
+        if (start.firstRecent == std::string_view::npos) return {};
+        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds);
     }
 }
 
