@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
     std::size_t found = 0;
     for (int i = 0; i < repetitions; ++i) {
         guard.push_back(Seconds([&] {
-            const auto recent = log.readSince(kNow - kDupeMinutes * 60);
-            found += FindDuplicateSpot(recent, "JA9ZZZ", "7MHz", kNow, kDupeMinutes).has_value();
+            // As the main window asks on a press: one call sign's recent spots.
+            const auto recent = log.readSince(kNow - kDupeMinutes * 60, "JA9ABC");
+            found += FindDuplicateSpot(recent, "JA9ABC", "7MHz", kNow, kDupeMinutes).has_value();
             found += recent.size();
         }));
         plainTail.push_back(Seconds([&] {

@@ -26,6 +26,7 @@
 #include "spotlog/SpotLogFile.h"
 #include "spotlog/SpotLogPath.h"
 #include "spotlog/SpotLogSettingsDialog.h"
+#include "text/Cp932.h"
 #include "text/QtText.h"
 
 namespace korvex::app {
@@ -148,7 +149,8 @@ bool MainWindow::confirmNotPostedJustNow() {
     const entry::EntrySnapshot entry = entryPanel_->snapshot();
     const std::string band(entry::BandNameOf(entry.frequency.text));
     const std::int64_t now = spotClock_().utcSeconds;
-    const auto recent = spotlog::SpotLogFile(spotLogPath_).readSince(now - std::int64_t{minutes} * 60);
+    const auto recent = spotlog::SpotLogFile(spotLogPath_)
+                            .readSince(now - std::int64_t{minutes} * 60, text::Trim(entry.call.text));
     const auto duplicate = spotlog::FindDuplicateSpot(recent, entry.call.text, band, now, minutes);
     return !duplicate || services_.askYesNo(text::ToQString(spotlog::DuplicateSpotQuestion(*duplicate)));
 }

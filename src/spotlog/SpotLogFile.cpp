@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 #include "spotlog/CsvRecords.h"
 #include "spotlog/SpotTime.h"
+#include "text/Cp932.h"
 #include "text/Cp932Codec.h"
 
 namespace korvex::spotlog {
@@ -35,7 +36,17 @@ std::string FromField(std::string&& utf8) {
 std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : text::Cp932ToUtf8(cp932); }
 
 // The spots of `bytes` logged at or after `since`.
-std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since) {
+// Whether a call sign field (as the file holds it) may be `callSign`: an
+// ASCII field is compared (letter case and spaces around it aside), any
+// other is kept for the caller's own check.
+bool MayBeCall(const std::string& field, std::string_view callSign) {
+    return callSign.empty() || !IsAscii(field) || text::EqualsIgnoreAsciiCase(text::Trim(field), callSign);
+}
+
+// The spots of `bytes` logged at or after `since`, of `callSign` only when
+// it is not empty. Rows passed over are never converted.
+std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
+                                   std::string_view callSign = {}) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
     std::vector<SpotRecord> spots;
     spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
@@ -43,7 +54,7 @@ std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since) {
         // The header, and any row that is not a spot, read as no time.
         if (record.size() < kColumns) return;
         const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc || *utc < since) return;
+        if (!utc || *utc < since || !MayBeCall(record[2], callSign)) return;
         SpotRecord& spot = spots.emplace_back();
         spot.utcSeconds = *utc;
         spot.localTime = FromField(std::move(record[1]));
@@ -169,18 +180,19 @@ std::vector<SpotRecord> SpotLogFile::readAll() const {
     return ParseSpotLog(ReadEnd(path_, std::numeric_limits<std::int64_t>::max()).tail);
 }
 
-std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds) const {
+std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
+                                               std::string_view callSign) const {
     for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
         const FileEnd end = ReadEnd(path_, tailSize);
         if (end.size < 0) return {};
         if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
-            return ParseSpots(end.tail, sinceUtcSeconds);
+            return ParseSpots(end.tail, sinceUtcSeconds, callSign);
         // Enough once the piece's first spot is older than the moment: the
         // lines before the first recent one are then passed over unread.
         const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
         if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
         if (start.firstRecent == std::string_view::npos) return {};
-        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds);
+        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds, callSign);
     }
 }
 

@@ -44,8 +44,10 @@ public:
     std::vector<SpotRecord> readAll() const;
     // The spots at or after `sinceUtcSeconds` (a spot logged later than
     // now, after the clock was put back, among them), in file order. Reads
-    // the file from its end only as far back as those spots go.
-    std::vector<SpotRecord> readSince(std::int64_t sinceUtcSeconds) const;
+    // the file from its end only as far back as those spots go. With a call
+    // sign, only the spots that may be of it (letter case and spaces around
+    // it aside): what the guard asks for on every press.
+    std::vector<SpotRecord> readSince(std::int64_t sinceUtcSeconds, std::string_view callSign = {}) const;
 
 private:
     std::string path_;

@@ -141,5 +141,16 @@ TEST_F(SpotLogFileTest, ReadSinceReadsBackFromTheEndAsFarAsAsked) {
     EXPECT_TRUE(log_.readSince(kMoment + kSpots * 60).empty());
 }
 
+TEST_F(SpotLogFileTest, ReadSinceOfOneCallSignLeavesTheOthersOut) {
+    for (const char* call : {"JA1ABC", "JH2XYZ", " ja1abc ", "JA1ABC/1"})
+        ASSERT_TRUE(log_.append(Spot(call, kMoment)));
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment, "JA1ABC");
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].callSign, "JA1ABC");
+    EXPECT_EQ(spots[1].callSign, " ja1abc ");
+    // Japanese text in every other field still read whole.
+    EXPECT_EQ(spots[0], Spot("JA1ABC", kMoment));
+}
+
 }  // namespace
 }  // namespace korvex::spotlog
