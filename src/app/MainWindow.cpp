@@ -1,11 +1,14 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/WindowPlacement.h"
+#include "entry/BandPlan.h"
 #include "entry/EntryPanel.h"
 #include "hamlog/HamlogLinkUse.h"
 #include "hamlog/PlatformHamlogTransport.h"
@@ -18,6 +21,12 @@
 #include "rig/RigSettings.h"
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
+#include "spotlog/DuplicateSpot.h"
+#include "spotlog/SpotListWindow.h"
+#include "spotlog/SpotLogFile.h"
+#include "spotlog/SpotLogPath.h"
+#include "spotlog/SpotLogSettingsDialog.h"
+#include "text/Cp932.h"
 #include "text/QtText.h"
 
 namespace korvex::app {
@@ -110,13 +119,45 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
             });
     connect(rigButton_, &rig::RigButton::stationRead, this, takeReading);
 
+    spotLogPath_ = spotlog::SpotLogPathFor(context_.executablePath);
+    submissionView_->setSpotLog(spotLogPath_, spotClock_);
+    spotList_ = std::make_unique<spotlog::SpotListWindow>(this);
+    spotList_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(spotList_.get(), &spotlog::SpotListWindow::spotChosen, this,
+            [this](const spotlog::SpotRecord& spot) { services_.runGuarded([&] { takeOverSpot(spot); }); });
+    connect(spotList_.get(), &spotlog::SpotListWindow::settingsRequested, this,
+            [this] { services_.runGuarded([this] { editSpotLogSettings(); }); });
+    auto* spotListKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
+    spotListKey->setObjectName(QStringLiteral("spotListKey"));
+    connect(spotListKey, &QShortcut::activated, this,
+            [this] { services_.runGuarded([this] { showSpotList(); }); });
+
     setWindowTitle(QString::fromUtf8(kMainCaption));
     loadSettings();
 }
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::setSpotClock(spotlog::SpotClock clock) {
+    spotClock_ = std::move(clock);
+    submissionView_->setSpotLog(spotLogPath_, spotClock_);
+}
+
+bool MainWindow::confirmNotPostedJustNow() {
+    const int minutes = spotLogSettings_.dupeMinutes;
+    if (minutes <= 0 || spotLogPath_.empty()) return true;
+    const entry::EntrySnapshot entry = entryPanel_->snapshot();
+    const std::string band(entry::BandNameOf(entry.frequency.text));
+    const std::int64_t now = spotClock_().utcSeconds;
+    const auto recent = spotlog::SpotLogFile(spotLogPath_)
+                            .readSince(now - std::int64_t{minutes} * 60, text::Trim(entry.call.text));
+    const auto duplicate = spotlog::FindDuplicateSpot(recent, entry.call.text, band, now, minutes);
+    return !duplicate || services_.askYesNo(text::ToQString(spotlog::DuplicateSpotQuestion(*duplicate)));
+}
+
 void MainWindow::post() {
+    // "No" leaves the entry and the page as they are.
+    if (!confirmNotPostedJustNow()) return;
     const entry::EntrySnapshot entry = entryPanel_->snapshot();
     posting::CwAdviceInput advice;
     advice.hamlogApplied = entry.hamlog.applied;
@@ -161,6 +202,31 @@ void MainWindow::takeOverQso(const std::optional<hamlog::QsoRow>& fields) {
     }
 }
 
+void MainWindow::showSpotList() { spotList_->showLog(spotLogPath_); }
+
+void MainWindow::takeOverSpot(const spotlog::SpotRecord& spot) {
+    entry::AppliedQso values;
+    values.callText = spot.callSign;
+    values.freqText = spot.frequencyKhz;
+    const std::vector<std::string> modes = entryPanel_->modeItems();
+    const auto mode = std::find(modes.begin(), modes.end(), spot.mode);
+    values.modeIndex = mode == modes.end() ? 0 : static_cast<int>(mode - modes.begin());
+    values.qthText = spot.qth;
+    values.commentText = spot.comment;
+    entryPanel_->fillFromLoggedQso(values);
+    // The spot came from the program's own log, not from Hamlog.
+    entryPanel_->setHamlogOrigin({});
+    spotList_->hide();
+    entryPanel_->confirmTakenOverEntry();
+    entryPanel_->leaveCommentForReview();
+}
+
+void MainWindow::editSpotLogSettings() {
+    QWidget* const owner = spotList_->isVisible() ? static_cast<QWidget*>(spotList_.get()) : this;
+    spotlog::SpotLogSettingsDialog dialog(spotLogSettings_.dupeMinutes, owner);
+    if (dialog.exec() == QDialog::Accepted) spotLogSettings_.dupeMinutes = dialog.dupeMinutes();
+}
+
 // ---- Settings ----
 
 settings::SettingsValues MainWindow::currentValues() const {
@@ -193,6 +259,7 @@ void MainWindow::loadSettings() {
     }
     rigButton_->SetRigSettings(rig::ReadRigSettings(document));
     hamlogLinkUsed_ = hamlog::ReadHamlogLinkUsed(document);
+    spotLogSettings_ = spotlog::ReadSpotLogSettings(document);
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)
         referenceList_->columns()[column++].width = stored.width;
@@ -202,10 +269,12 @@ void MainWindow::saveSettings() {
     const std::string path = settings::SettingsPathFor(context_.executablePath);
     const settings::SettingsValues values = currentValues();
     const rig::RigSettings rigSettings = rigButton_->rigSettings();
+    const spotlog::SpotLogSettings spotLogSettings = spotLogSettings_;
     const auto protector = settings::CreatePlatformSecretProtector();
     settings::SaveSettingsDocument(path, [&](settings::IniDocument& document) {
         settings::WriteSettingsValues(document, values, *protector);
         rig::WriteRigSettings(document, rigSettings);
+        spotlog::WriteSpotLogSettings(document, spotLogSettings);
         if (hamlogWarmUpWanted_) hamlog::WriteHamlogLinkUsed(document, hamlogLinkUsed_);
     });
 }

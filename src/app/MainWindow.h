@@ -15,6 +15,9 @@
 #include "platform/AppContext.h"
 #include "platform/WindowServices.h"
 #include "settings/SettingsValues.h"
+#include "spotlog/SpotLogSettings.h"
+#include "spotlog/SpotRecord.h"
+#include "spotlog/SpotTime.h"
 
 namespace korvex::entry {
 class EntryPanel;
@@ -27,6 +30,9 @@ class ReferenceListWindow;
 }
 namespace korvex::rig {
 class RigButton;
+}
+namespace korvex::spotlog {
+class SpotListWindow;
 }
 
 namespace korvex::app {
@@ -46,6 +52,15 @@ public:
     posting::SubmissionView& submissionView() const { return *submissionView_; }
     hamlog::ReferenceListWindow& referenceList() const { return *referenceList_; }
     rig::RigButton& rigButton() const { return *rigButton_; }
+    spotlog::SpotListWindow& spotList() const { return *spotList_; }
+
+    // The spot log's file (empty without a data folder), and the clock its
+    // lines and the post button's guard read; tests hand in a fixed one.
+    const std::string& spotLogPath() const { return spotLogPath_; }
+    void setSpotClock(spotlog::SpotClock clock);
+    // [SpotLog] DupeMinutes as the window holds it.
+    int dupeMinutes() const { return spotLogSettings_.dupeMinutes; }
+    void setDupeMinutes(int minutes) { spotLogSettings_.dupeMinutes = minutes; }
 
     // Saves the settings; an error from the save propagates (the window then
     // stays open).
@@ -67,6 +82,13 @@ public slots:
     // A row chosen in the reference list goes into the entry, which is then
     // confirmed field by field; with a password the page opens at once.
     void takeOverQso(const std::optional<korvex::hamlog::QsoRow>& fields);
+    // The list of the spots submitted, read anew, in front (Alt+L).
+    void showSpotList();
+    // A spot chosen in that list goes into the entry as a logged QSO does:
+    // confirmed field by field, its comment left for review.
+    void takeOverSpot(const korvex::spotlog::SpotRecord& spot);
+    // The guard's setting in its dialog.
+    void editSpotLogSettings();
 
 signals:
     // Once, after the window was first shown and the events then pending
@@ -80,6 +102,10 @@ protected:
 
 private:
     void loadSettings();
+    // The guard: true when the post may go on (no spot of the same station
+    // on the same band within the window, or the operator said to post
+    // again).
+    bool confirmNotPostedJustNow();
     // The window's state as the settings file sees it.
     settings::SettingsValues currentValues() const;
 
@@ -89,6 +115,10 @@ private:
     posting::SubmissionView* submissionView_ = nullptr;
     rig::RigButton* rigButton_ = nullptr;
     std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
+    std::unique_ptr<spotlog::SpotListWindow> spotList_;
+    std::string spotLogPath_;
+    spotlog::SpotClock spotClock_ = spotlog::SystemNow;
+    spotlog::SpotLogSettings spotLogSettings_;
     // [Hamlog] LinkUsed as read, or set by a query that ran through the link.
     bool hamlogLinkUsed_ = false;
     bool hamlogWarmUpWanted_;

@@ -525,6 +525,8 @@ void EntryPanel::leaveQthAndCommentForReview() {
     setFieldState(qthField_, FieldState::NotConfirmed);
 }
 
+void EntryPanel::leaveCommentForReview() { setFieldState(commentField_, FieldState::NotConfirmed); }
+
 // ---- Posting ----
 
 void EntryPanel::postStarting() {

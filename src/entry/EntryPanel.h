@@ -61,6 +61,7 @@ public:
     // Turn fields not confirmed, for the operator to look at.
     void leaveFrequencyForReview();
     void leaveQthAndCommentForReview();
+    void leaveCommentForReview();
 
     // ---- The radio ----
     // Places the button that reads the radio in the panel's free place right

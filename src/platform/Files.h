@@ -26,4 +26,10 @@ bool MoveReplacing(const std::string& from, const std::string& to);
 // write, or -1 when nothing could be written.
 long long AppendToFile(const std::string& path, std::string_view bytes);
 
+// Appends `bytes` as AppendToFile does and makes them reach the disk before
+// returning (fsync, FlushFileBuffers). When any step fails the file is cut
+// back to the size it had, so that what was in it stays whole, and false is
+// returned.
+bool AppendDurably(const std::string& path, std::string_view bytes);
+
 }  // namespace korvex::platform

@@ -21,6 +21,16 @@ void ShowErrorBox(const QString& message) {
     box.exec();
 }
 
+bool AskYesNo(const QString& question) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8("確認"), question,
+                    QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
+    // A press of Enter without reading does not post twice.
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void WindowServices::runGuarded(const std::function<void()>& handler) const {
     try {
         handler();
@@ -35,6 +45,7 @@ WindowServices WithPlatformDefaults(WindowServices services) {
     if (!services.keyState) services.keyState = CreatePlatformKeyState();
     if (!services.showConfirmBox) services.showConfirmBox = ShowConfirmBox;
     if (!services.showErrorBox) services.showErrorBox = ShowErrorBox;
+    if (!services.askYesNo) services.askYesNo = AskYesNo;
     return services;
 }
 

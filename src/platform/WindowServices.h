@@ -22,6 +22,9 @@ struct WindowServices {
     std::function<void(const QString& text, QPoint topLeft)> showConfirmBox;
     // Shows the error box (stop icon, caption "Korvex", the message).
     std::function<void(const QString& message)> showErrorBox;
+    // Asks a question in a modal box (question icon, caption "確認", the
+    // buttons "はい" and "いいえ", "いいえ" the default); true for "はい".
+    std::function<bool(const QString& question)> askYesNo;
 
     bool shiftAndCtrlDown() const { return keyState && keyState->ShiftAndCtrlDown(); }
 
@@ -34,6 +37,7 @@ struct WindowServices {
 // at `topLeft`, and the error box (also for errors before any window exists).
 void ShowConfirmBox(const QString& text, QPoint topLeft);
 void ShowErrorBox(const QString& message);
+bool AskYesNo(const QString& question);
 
 // The same services with every empty one replaced by the platform's own.
 WindowServices WithPlatformDefaults(WindowServices services);

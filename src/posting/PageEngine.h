@@ -39,6 +39,10 @@ public:
     // Replaces the body, only while the document at `body.address` is still
     // the one shown.
     virtual void writeBody(const PageBody& body) = 0;
+    // Listens, on the document shown now, for the submission of its form;
+    // formSubmitted() follows each one. Engines that cannot listen do
+    // nothing.
+    virtual void watchFormSubmission() {}
 
 signals:
     // A load ended with a document from the server (also an error status);
@@ -52,6 +56,10 @@ signals:
     // The engine can show no pages from now on (its browser could not be
     // made); unavailableNotice() says why and what to do.
     void becameUnavailable();
+    // The shown document's form was submitted, carrying these values. Only
+    // the main frame of a document watchFormSubmission() was asked for can
+    // send it.
+    void formSubmitted(const korvex::posting::SubmittedForm& form);
 };
 
 // The platform's engine, owned by `parent`, its page area a child of it.

@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 
 namespace korvex::posting {
@@ -17,6 +18,45 @@ QString WriteBodyScript(const PageBody& body) {
                "(function (a) { if (location.href === a[0] && document.body) document.body.innerHTML = a[1]; "
                "})(") +
            QString::fromUtf8(arguments) + QLatin1Char(')');
+}
+
+QString FormWatchScript(const QString& send) {
+    // On the document, not on the form: the pre-fill replaces the body, and
+    // with it the form. Run after the page's own handlers, so that a
+    // submission the page refuses is not taken for a spot.
+    return QStringLiteral(
+               "(function (send) {"
+               " if (window.korvexFormWatched) return;"
+               " window.korvexFormWatched = true;"
+               " document.addEventListener('submit', function (event) {"
+               "  var form = event.target;"
+               "  if (event.defaultPrevented || !(form instanceof HTMLFormElement)) return;"
+               "  function value(name) {"
+               "   var field = form.elements.namedItem(name);"
+               "   return field && typeof field.value === 'string' ? field.value : null;"
+               "  }"
+               "  if (value('Call') === null) return;"
+               "  send(JSON.stringify({address: location.href, call: value('Call'), freq: value('Freq') || "
+               "'',"
+               "   style: value('Style') || '', mode: value('Mode') || '', qth: value('QTH') || '',"
+               "   comment: value('Comments') || ''}));"
+               " });"
+               "})(") +
+           send + QLatin1Char(')');
+}
+
+std::optional<SubmittedForm> SubmittedFormFromJson(const QByteArray& json) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    const QJsonObject object = document.object();
+    const char* const keys[] = {"address", "call", "freq", "style", "mode", "qth", "comment"};
+    for (const char* key : keys) {
+        if (!object.value(QLatin1String(key)).isString()) return std::nullopt;
+    }
+    auto text = [&](const char* key) { return object.value(QLatin1String(key)).toString(); };
+    return SubmittedForm{text("address"), text("call"), text("freq"),   text("style"),
+                         text("mode"),    text("qth"),  text("comment")};
 }
 
 std::optional<PageBody> PageBodyFromValue(const QVariant& value) {

@@ -16,11 +16,32 @@ struct PageBody {
     QString html;
 };
 
+// The values a form of the submission page carried when it was submitted
+// (the password is never read).
+struct SubmittedForm {
+    QString address;  // the document's address at the submission
+    QString callSign;
+    QString frequency;
+    QString style;
+    QString mode;
+    QString qth;
+    QString comment;
+};
+
 // Gives [location.href, document.body.innerHTML], or null without a body.
 QString ReadBodyScript();
 // Writes `body.html` into the body, only while `body.address` is still the
 // document's address. Page text reaches the script only as a JSON literal.
 QString WriteBodyScript(const PageBody& body);
+
+// Attaches to the document, once, a listener for the submission of a form
+// that has a call sign field; when one is submitted (and no script of the
+// page has stopped it), calls `send` with the form's values as JSON text.
+// `send` is a script expression that gives a function.
+QString FormWatchScript(const QString& send);
+// The listener's message; nothing for anything that is not its JSON object
+// of texts.
+std::optional<SubmittedForm> SubmittedFormFromJson(const QByteArray& json);
 
 // The read script's value; nothing for anything but a list of two texts.
 std::optional<PageBody> PageBodyFromValue(const QVariant& value);

@@ -9,11 +9,15 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
+#include "entry/BandPlan.h"
 #include "platform/Notice.h"
 #include "platform/WindowLook.h"
 #include "posting/DumpPage.h"
 #include "posting/PageEngine.h"
 #include "posting/PrefillPage.h"
+#include "settings/SettingsFileSystem.h"
+#include "spotlog/SpotLogFile.h"
+#include "text/Cp932.h"
 #include "text/QtText.h"
 
 namespace korvex::posting {
@@ -84,10 +88,17 @@ SubmissionView::SubmissionView(platform::AppContext context, platform::WindowSer
                          "; the page area shows a notice until the page is opened again");
         showNotice(QString::fromUtf8(kPageStoppedNotice));
     });
+    connect(engine_, &PageEngine::formSubmitted, this,
+            [this](const SubmittedForm& form) { services_.runGuarded([&] { logSubmittedSpot(form); }); });
     connect(engine_, &PageEngine::becameUnavailable, this,
             [this] { showNotice(engine_->unavailableNotice()); });
     if (const QString unavailable = engine_->unavailableNotice(); !unavailable.isEmpty())
         showNotice(unavailable);
+}
+
+void SubmissionView::setSpotLog(std::string path, spotlog::SpotClock clock) {
+    spotLogPath_ = std::move(path);
+    spotClock_ = std::move(clock);
 }
 
 std::vector<QWidget*> SubmissionView::tabOrder() const { return {addressField_, engine_->pageWidget()}; }
@@ -129,7 +140,33 @@ void SubmissionView::prefillBody(const std::optional<PageBody>& body, const entr
     // A page of another site, reached by a link, is left as it is.
     if (!SameOrigin(QUrl(body->address), QUrl(addressField_->text()))) return;
 
+    engine_->watchFormSubmission();
     engine_->writeBody({body->address, ToQString(PrefillPage(pageText, entry))});
+}
+
+void SubmissionView::logSubmittedSpot(const SubmittedForm& form) {
+    // The submission page's site alone is logged; a form of any other site
+    // the operator reached by a link is not a spot.
+    if (spotLogPath_.empty() || !SameOrigin(QUrl(form.address), QUrl(addressField_->text()))) return;
+    const spotlog::SpotMoment now = spotClock_ ? spotClock_() : spotlog::SystemNow();
+    spotlog::SpotRecord spot;
+    spot.utcSeconds = now.utcSeconds;
+    spot.localTime = spotlog::FormatLocal(now.utcSeconds, now.utcOffsetMinutes);
+    spot.callSign = korvex::text::Trim(ToCp932(form.callSign));
+    spot.frequencyKhz = korvex::text::Trim(ToCp932(form.frequency));
+    spot.band = std::string(entry::BandNameOf(spot.frequencyKhz));
+    spot.mode = ToCp932(form.mode);
+    spot.style = ToCp932(form.style);
+    spot.qth = korvex::text::Trim(ToCp932(form.qth));
+    spot.comment = korvex::text::Trim(ToCp932(form.comment));
+    spot.pageAddress = ToCp932(form.address);
+    const bool written = spotlog::SpotLogFile(spotLogPath_).append(spot);
+    if (!written) {
+        platform::Notice("a submitted spot could not be written to " + spotLogPath_);
+        services_.showErrorBox(
+            QString::fromUtf8(kSpotNotLoggedMessage).arg(ToQString(settings::PathForMessage(spotLogPath_))));
+    }
+    emit spotLogged(written);
 }
 
 }  // namespace korvex::posting

@@ -1,9 +1,14 @@
 #include "posting/WebEnginePageEngine.h"
 
+#include <QFile>
+#include <QWebChannel>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
+#include "platform/Notice.h"
+#include "posting/FormSubmissionReceiver.h"
 #include "posting/PostingPage.h"
 #include "posting/PostingProfile.h"
 
@@ -41,6 +46,36 @@ QString TerminationDetail(QWebEnginePage::RenderProcessTerminationStatus status,
         .arg(exitCode);
 }
 
+// The name the receiver has on the channel, and where the channel's client
+// leaves it in the program's script world.
+constexpr const char* kReceiverName = "korvexFormSubmission";
+constexpr const char* kReceiverInPage = "window.korvexFormReceiver";
+
+// The channel's client (Qt WebChannel's own script) and its start, put into
+// every document's main frame in the program's script world as the document
+// is made: the page's scripts neither see nor replace it.
+QWebEngineScript ChannelScript() {
+    QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    QString source;
+    if (client.open(QIODevice::ReadOnly)) {
+        source = QString::fromUtf8(client.readAll());
+    } else {
+        platform::NoticeOnce("the web channel's client script is missing; submitted spots are not logged");
+    }
+    source +=
+        QStringLiteral(
+            "\nif (typeof QWebChannel !== 'undefined' && window.qt && qt.webChannelTransport)"
+            " new QWebChannel(qt.webChannelTransport, function (channel) { %1 = channel.objects.%2; });")
+            .arg(QLatin1String(kReceiverInPage), QLatin1String(kReceiverName));
+    QWebEngineScript script;
+    script.setName(QStringLiteral("korvex-web-channel"));
+    script.setSourceCode(source);
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(false);
+    return script;
+}
+
 }  // namespace
 
 WebEnginePageEngine::WebEnginePageEngine(QWidget* parent)
@@ -52,6 +87,17 @@ WebEnginePageEngine::WebEnginePageEngine(QWidget* parent)
         if (DocumentArrived(loading)) emit documentArrived();
     });
     connect(page, &PostingPage::newWindowRefused, this, &PageEngine::newWindowRefused);
+    // The form's submissions come over a web channel that only the program's
+    // script world is given.
+    auto* channel = new QWebChannel(page);
+    auto* receiver = new FormSubmissionReceiver(channel);
+    channel->registerObject(QLatin1String(kReceiverName), receiver);
+    page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
+    page->scripts().insert(ChannelScript());
+    connect(receiver, &FormSubmissionReceiver::messageArrived, this, [this](const QString& message) {
+        // Anything that is not the listener's message is dropped unread.
+        if (const auto form = SubmittedFormFromJson(message.toUtf8())) emit formSubmitted(*form);
+    });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 emit pageStopped(TerminationDetail(status, exitCode));
@@ -82,6 +128,15 @@ void WebEnginePageEngine::readBody(BodyCallback done) {
 
 void WebEnginePageEngine::writeBody(const PageBody& body) {
     browser_->page()->runJavaScript(WriteBodyScript(body), QWebEngineScript::ApplicationWorld);
+}
+
+void WebEnginePageEngine::watchFormSubmission() {
+    // Sends through the receiver once the channel is up; a submission
+    // before that (within the first moments of the load) is not seen.
+    browser_->page()->runJavaScript(
+        FormWatchScript(QStringLiteral("function (m) { if (%1) %1.formSubmitted(m); }")
+                            .arg(QLatin1String(kReceiverInPage))),
+        QWebEngineScript::ApplicationWorld);
 }
 
 PageEngine* CreatePageEngine(QWidget* parent) { return new WebEnginePageEngine(parent); }

@@ -24,6 +24,7 @@ public:
     void load(const QUrl& address) override;
     void readBody(BodyCallback done) override;
     void writeBody(const PageBody& body) override;
+    void watchFormSubmission() override;
 
 private:
     // A child of the page area, which may delete it before the engine.

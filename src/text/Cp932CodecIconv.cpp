@@ -29,6 +29,8 @@ public:
     // one unconvertible character takes; `substitute` is written for it.
     template <typename SkipBad>
     std::string Run(std::string_view in, SkipBad skipBad, std::string_view substitute) {
+        // From the initial shift state, whatever a conversion before left.
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         char buffer[4096];
         char* src = const_cast<char*>(in.data());
@@ -86,20 +88,40 @@ std::size_t SkipUtf8(std::string_view rest) {
 
 const std::string_view kQuestion16("?\0", 2);
 
+// One descriptor per direction and thread, opened at its first use: opening
+// one costs more than converting a field (the spot log converts hundreds of
+// thousands when it is read whole).
+Iconv& Cp932ToUtf16Converter() {
+    thread_local Iconv converter("UTF-16LE", "CP932");
+    return converter;
+}
+Iconv& Utf16ToCp932Converter() {
+    thread_local Iconv converter("CP932", "UTF-16LE");
+    return converter;
+}
+Iconv& Utf8ToCp932Converter() {
+    thread_local Iconv converter("CP932", "UTF-8");
+    return converter;
+}
+Iconv& Cp932ToUtf8Converter() {
+    thread_local Iconv converter("UTF-8", "CP932");
+    return converter;
+}
+
 }  // namespace
 
 std::u16string Cp932ToUtf16(std::string_view cp932) {
-    std::string bytes = Iconv("UTF-16LE", "CP932").Run(cp932, SkipCp932, kQuestion16);
+    std::string bytes = Cp932ToUtf16Converter().Run(cp932, SkipCp932, kQuestion16);
     return std::u16string(reinterpret_cast<const char16_t*>(bytes.data()), bytes.size() / 2);
 }
 
 std::string Utf16ToCp932(std::u16string_view utf16) {
     std::string_view bytes(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
-    return Iconv("CP932", "UTF-16LE").Run(bytes, SkipUtf16, "?");
+    return Utf16ToCp932Converter().Run(bytes, SkipUtf16, "?");
 }
 
-std::string Utf8ToCp932(std::string_view utf8) { return Iconv("CP932", "UTF-8").Run(utf8, SkipUtf8, "?"); }
+std::string Utf8ToCp932(std::string_view utf8) { return Utf8ToCp932Converter().Run(utf8, SkipUtf8, "?"); }
 
-std::string Cp932ToUtf8(std::string_view cp932) { return Iconv("UTF-8", "CP932").Run(cp932, SkipCp932, "?"); }
+std::string Cp932ToUtf8(std::string_view cp932) { return Cp932ToUtf8Converter().Run(cp932, SkipCp932, "?"); }
 
 }  // namespace korvex::text

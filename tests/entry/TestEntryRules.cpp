@@ -127,5 +127,29 @@ TEST(ListChoiceTest, IndexOneOrMore) {
     EXPECT_TRUE(ListChoiceAccepted(12));
 }
 
+struct BandNameCase {
+    std::string frequency;
+    std::string band;
+};
+
+class BandNameTest : public ::testing::TestWithParam<BandNameCase> {};
+
+TEST_P(BandNameTest, NamesTheBandTheFrequencyLiesIn) {
+    EXPECT_EQ(std::string(BandNameOf(GetParam().frequency)), GetParam().band);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bands, BandNameTest,
+                         ::testing::Values(BandNameCase{"7024.5", "7MHz"}, BandNameCase{"7200", "7MHz"},
+                                           // Every segment of 3.5 MHz is the one band.
+                                           BandNameCase{"3500", "3.5MHz"}, BandNameCase{"3799.9", "3.5MHz"},
+                                           BandNameCase{"1910", "1.9MHz"}, BandNameCase{"50313", "50MHz"},
+                                           BandNameCase{"433000", "430MHz"},
+                                           BandNameCase{"10450000", "10.4GHz"}, BandNameCase{"7201", ""},
+                                           BandNameCase{"", ""}, BandNameCase{"ABC", ""}));
+
+TEST(BandPlanTest, EveryBandHasAName) {
+    for (const Band& band : Bands()) EXPECT_NE(std::string(band.name), "") << band.lowerKHz;
+}
+
 }  // namespace
 }  // namespace korvex::entry

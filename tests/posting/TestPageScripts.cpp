@@ -12,6 +12,53 @@ class TestPageScripts : public QObject {
     Q_OBJECT
 
 private slots:
+    void submittedFormFromJson_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("comment");
+        const QByteArray whole =
+            R"({"address":"http://a/s","call":"JA1ABC","freq":"7024.5","style":"QRP","mode":"CW",)"
+            R"("qth":"\u6771\u4eac","comment":"UP 1"})";
+        QTest::newRow("the listener's message") << whole << true << "JA1ABC"
+                                                << "UP 1";
+        QTest::newRow("a field more is no harm")
+            << QByteArray(whole).replace("}", R"(,"extra":"x"})") << true << "JA1ABC"
+            << "UP 1";
+        QTest::newRow("a field missing")
+            << QByteArray(whole).replace(R"("comment":"UP 1")", R"("c":"UP 1")") << false << ""
+            << "";
+        QTest::newRow("a number for a text")
+            << QByteArray(whole).replace(R"("call":"JA1ABC")", R"("call":7)") << false << ""
+            << "";
+        QTest::newRow("not JSON") << QByteArray("JA1ABC,7024.5") << false << ""
+                                  << "";
+        QTest::newRow("an array") << QByteArray(R"(["JA1ABC"])") << false << ""
+                                  << "";
+        QTest::newRow("empty") << QByteArray() << false << ""
+                               << "";
+        QTest::newRow("cut short") << whole.left(whole.size() - 3) << false << ""
+                                   << "";
+    }
+
+    void submittedFormFromJson() {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, read);
+        QFETCH(QString, call);
+        QFETCH(QString, comment);
+        const auto form = korvex::posting::SubmittedFormFromJson(json);
+        QCOMPARE(form.has_value(), read);
+        if (read) {
+            QCOMPARE(form->address, QStringLiteral("http://a/s"));
+            QCOMPARE(form->callSign, call);
+            QCOMPARE(form->frequency, QStringLiteral("7024.5"));
+            QCOMPARE(form->style, QStringLiteral("QRP"));
+            QCOMPARE(form->mode, QStringLiteral("CW"));
+            QCOMPARE(form->qth, QString::fromUtf8("東京"));
+            QCOMPARE(form->comment, comment);
+        }
+    }
+
     void bodyFromJson_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("read");

@@ -1,0 +1,87 @@
+#include "spotlog/CsvRecords.h"
+
+namespace korvex::spotlog {
+
+void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) out += ',';
+        first = false;
+        if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+            out += field;
+            continue;
+        }
+        out += '"';
+        for (char c : field) {
+            if (c == '"') out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    out += "\r\n";
+}
+
+std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
+    std::size_t wholeLength = 0;
+    CsvRecord record;
+    std::string field;
+    bool quoted = false;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (quoted) {
+            // Up to the next quote in one step.
+            const std::size_t quote = bytes.find('"', i);
+            if (quote == std::string_view::npos) break;  // open to the end: not whole
+            field.append(bytes, i, quote - i);
+            if (quote + 1 < bytes.size() && bytes[quote + 1] == '"') {
+                field += '"';
+                i = quote + 2;
+            } else {
+                quoted = false;
+                i = quote + 1;
+            }
+            continue;
+        }
+        const char c = bytes[i];
+        switch (c) {
+            case '"':
+                quoted = true;
+                ++i;
+                break;
+            case ',':
+                record.push_back(std::move(field));
+                field.clear();
+                ++i;
+                break;
+            case '\r':
+                // Part of the line end when LF follows; else kept as it is.
+                if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') field += c;
+                ++i;
+                break;
+            case '\n':
+                record.push_back(std::move(field));
+                field.clear();
+                each(record);
+                record.clear();
+                wholeLength = ++i;
+                break;
+            default: {
+                // Plain text up to the next character that means something.
+                std::size_t next = bytes.find_first_of(",\"\r\n", i);
+                if (next == std::string_view::npos) next = bytes.size();
+                field.append(bytes, i, next - i);
+                i = next;
+            }
+        }
+    }
+    return wholeLength;
+}
+
+CsvRecords ParseCsvRecords(std::string_view bytes) {
+    CsvRecords result;
+    result.wholeLength =
+        ForEachCsvRecord(bytes, [&](CsvRecord& record) { result.records.push_back(std::move(record)); });
+    return result;
+}
+
+}  // namespace korvex::spotlog

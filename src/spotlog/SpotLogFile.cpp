@@ -1,0 +1,199 @@
+#include "spotlog/SpotLogFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "platform/Files.h"
+#include "spotlog/CsvRecords.h"
+#include "spotlog/SpotTime.h"
+#include "text/Cp932.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::spotlog {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kColumns = 10;
+// The largest file read whole: some ten million spots.
+constexpr std::int64_t kLargestLog = std::int64_t{1} << 30;
+// How much of the file's end readSince takes first (some thirty spots);
+// doubled until it reaches back past the moment asked for.
+constexpr std::int64_t kFirstTail = 4 * 1024;
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// ASCII reads the same in both encodings; most fields (times, call signs,
+// frequencies, bands, modes, the address) are ASCII and skip the codec.
+std::string FromField(std::string&& utf8) {
+    return IsAscii(utf8) ? std::move(utf8) : text::Utf8ToCp932(utf8);
+}
+std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : text::Cp932ToUtf8(cp932); }
+
+// The spots of `bytes` logged at or after `since`.
+// Whether a call sign field (as the file holds it) may be `callSign`: an
+// ASCII field is compared (letter case and spaces around it aside), any
+// other is kept for the caller's own check.
+bool MayBeCall(const std::string& field, std::string_view callSign) {
+    return callSign.empty() || !IsAscii(field) || text::EqualsIgnoreAsciiCase(text::Trim(field), callSign);
+}
+
+// The spots of `bytes` logged at or after `since`, of `callSign` only when
+// it is not empty. Rows passed over are never converted.
+std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
+                                   std::string_view callSign = {}) {
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+    std::vector<SpotRecord> spots;
+    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
+        // The header, and any row that is not a spot, read as no time.
+        if (record.size() < kColumns) return;
+        const std::optional<std::int64_t> utc = ParseUtc(record[0]);
+        if (!utc || *utc < since || !MayBeCall(record[2], callSign)) return;
+        SpotRecord& spot = spots.emplace_back();
+        spot.utcSeconds = *utc;
+        spot.localTime = FromField(std::move(record[1]));
+        spot.callSign = FromField(std::move(record[2]));
+        spot.frequencyKhz = FromField(std::move(record[3]));
+        spot.band = FromField(std::move(record[4]));
+        spot.mode = FromField(std::move(record[5]));
+        spot.style = FromField(std::move(record[6]));
+        spot.qth = FromField(std::move(record[7]));
+        spot.comment = FromField(std::move(record[8]));
+        spot.pageAddress = FromField(std::move(record[9]));
+    });
+    return spots;
+}
+
+// The file's size and its last bytes (up to `tailSize`); size -1 when it
+// cannot be opened.
+struct FileEnd {
+    std::int64_t size = -1;
+    std::string tail;
+};
+
+FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
+    // The C library's stream, unbuffered: the guard reads a few kilobytes on
+    // every press, and opening an iostream, or asking for the file's status
+    // first, costs as much again.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) return {};
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
+    const long size = std::ftell(file.get());
+    if (size < 0) return {};
+    FileEnd end;
+    end.size = size;
+    const std::int64_t take = std::min(tailSize, end.size);
+    // A folder opened as a file tells a size of its own; no log is that big.
+    if (take > kLargestLog) return {};
+    end.tail.resize(static_cast<std::size_t>(take));
+    // A short read (a folder at the name, the file cut meanwhile) reads as
+    // no file rather than as a piece of one.
+    if (std::fseek(file.get(), static_cast<long>(end.size - take), SEEK_SET) != 0 ||
+        std::fread(end.tail.data(), 1, end.tail.size(), file.get()) != end.tail.size())
+        return {};
+    return end;
+}
+
+// Whether a spot's line starts at `at`: a UTC time and a comma (a spot's
+// first field is never quoted, so a line inside a quoted field hardly ever
+// looks so). Its time, or nothing.
+std::optional<std::int64_t> SpotLineTimeAt(std::string_view piece, std::size_t at) {
+    const std::string_view rest = piece.substr(at);
+    if (rest.size() <= 20 || rest[20] != ',') return std::nullopt;
+    return ParseUtc(rest.substr(0, 20));
+}
+
+// In a piece cut from the middle of the file: where its first whole spot
+// line starts, and where the first one logged at or after `since` starts
+// (npos for none).
+struct PieceStart {
+    std::size_t firstLine = std::string_view::npos;  // the first spot line of the piece
+    std::size_t firstRecent = std::string_view::npos;
+};
+
+PieceStart FindPieceStart(std::string_view piece, std::int64_t since) {
+    PieceStart start;
+    for (std::size_t at = piece.find('\n'); at != std::string_view::npos; at = piece.find('\n', at + 1)) {
+        const std::optional<std::int64_t> time = SpotLineTimeAt(piece, at + 1);
+        if (!time) continue;
+        if (start.firstLine == std::string_view::npos) start.firstLine = at + 1;
+        if (*time >= since) {
+            start.firstRecent = at + 1;
+            break;
+        }
+    }
+    return start;
+}
+
+}  // namespace
+
+std::string SpotLogHeader() {
+    std::string header(kByteOrderMark);
+    AppendCsvRecord(header,
+                    {"UTC", "Local time", "Call", "kHz", "Band", "Mode", "Style", "QTH", "Comment", "Page"});
+    return header;
+}
+
+std::string SpotLine(const SpotRecord& spot) {
+    const std::string fields[] = {ToField(spot.localTime), ToField(spot.callSign), ToField(spot.frequencyKhz),
+                                  ToField(spot.band),      ToField(spot.mode),     ToField(spot.style),
+                                  ToField(spot.qth),       ToField(spot.comment),  ToField(spot.pageAddress)};
+    const std::string utc = FormatUtc(spot.utcSeconds);
+    std::string line;
+    AppendCsvRecord(line, {utc, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
+                           fields[7], fields[8]});
+    return line;
+}
+
+std::vector<SpotRecord> ParseSpotLog(std::string_view bytes) {
+    return ParseSpots(bytes, std::numeric_limits<std::int64_t>::min());
+}
+
+bool SpotLogFile::append(const SpotRecord& spot) const {
+    // Only the end is read: enough to see a half line there.
+    const FileEnd end = ReadEnd(path_, 4096);
+    std::string bytes;
+    if (end.size <= 0) {
+        bytes = SpotLogHeader();
+    } else if (end.tail.back() != '\n') {
+        // A half line left by another program: closed, so that the new line
+        // is one of its own. An open quote is closed first, or it would take
+        // the new line into its field.
+        const std::size_t lineStart = end.tail.rfind('\n');
+        const std::string_view half =
+            std::string_view(end.tail).substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+        if (std::count(half.begin(), half.end(), '"') % 2 != 0) bytes += '"';
+        bytes += "\r\n";
+    }
+    bytes += SpotLine(spot);
+    return platform::AppendDurably(path_, bytes);
+}
+
+std::vector<SpotRecord> SpotLogFile::readAll() const {
+    return ParseSpotLog(ReadEnd(path_, std::numeric_limits<std::int64_t>::max()).tail);
+}
+
+std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
+                                               std::string_view callSign) const {
+    for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
+        const FileEnd end = ReadEnd(path_, tailSize);
+        if (end.size < 0) return {};
+        if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
+            return ParseSpots(end.tail, sinceUtcSeconds, callSign);
+        // Enough once the piece's first spot is older than the moment: the
+        // lines before the first recent one are then passed over unread.
+        const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
+        if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
+        if (start.firstRecent == std::string_view::npos) return {};
+        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds, callSign);
+    }
+}
+
+}  // namespace korvex::spotlog

@@ -1,0 +1,26 @@
+// One spot as the spot log keeps it: when it was submitted and what the
+// page's form carried. Texts are code page 932, as everywhere in the logic;
+// the file holds them as UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korvex::spotlog {
+
+struct SpotRecord {
+    std::int64_t utcSeconds = 0;  // seconds since 1970-01-01 00:00 UTC
+    std::string localTime;        // "2026-12-17 21:05:00", the operator's clock at the time
+    std::string callSign;
+    std::string frequencyKhz;
+    std::string band;  // a name from the band plan ("7MHz"); empty outside every band
+    std::string mode;
+    std::string style;  // the operating style
+    std::string qth;
+    std::string comment;
+    std::string pageAddress;
+
+    bool operator==(const SpotRecord&) const = default;
+};
+
+}  // namespace korvex::spotlog

@@ -1,0 +1,274 @@
+// The spot log in the main window against a local web site: a form of the
+// submission page submitted by a click in the page is one line in
+// spots.csv, a form of another site none; and the post button asks before
+// the same station is posted twice on one band.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
+#include "posting/SubmissionView.h"
+#include "support/LocalHttpServer.h"
+#include "support/MainWindowFixture.h"
+#include "support/PageScript.h"
+#include "text/QtText.h"
+
+using korvex::entry::FieldState;
+using korvex::testsupport::LocalHttpServer;
+
+namespace {
+
+using korvex::testing::EvaluateInPage;
+using korvex::testing::SubmitPageFixture;
+using korvex::testing::WebView;
+
+const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
+const QString kPostPath = QStringLiteral("/ostrel/post.asp");
+// 2026-12-17 12:05:09 UTC, 21:05:09 in Japan.
+constexpr std::int64_t kNow = 1797509109;
+constexpr const char* kHeader = "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n";
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class TestSpotLogging : public korvex::testing::MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void submittedSpotsAreLoggedLineForLine();
+    void formOfAnotherSiteLeavesNoLine();
+    void logThatCannotBeWrittenIsShown();
+    void postAsksBeforeTheSameStationOnTheSameBand_data();
+    void postAsksBeforeTheSameStationOnTheSameBand();
+
+private:
+    QWebEnginePage* Page() const { return WebView(view())->page(); }
+    QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
+    QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.csv")); }
+    void TypeSpot(const QString& call, const QString& khz, const QString& comment);
+    void PostAndWaitForPrefill(const QString& call);
+    // Submits the shown page's form with a click on its button and waits
+    // for the site to receive it.
+    void SubmitInPage(LocalHttpServer& site);
+
+    QTemporaryDir exeFolder_;
+    LocalHttpServer site_;
+    LocalHttpServer otherSite_;
+    std::int64_t now_ = kNow;
+    bool answer_ = false;
+    QStringList questions_;
+    QStringList errorBoxes_;
+};
+
+void TestSpotLogging::initTestCase() {
+    QVERIFY(exeFolder_.isValid());
+    QVERIFY(site_.start());
+    QVERIFY(otherSite_.start());
+    site_.serve(kSubmitPath, SubmitPageFixture());
+    site_.serve(kPostPath, "<p>posted</p>");
+    otherSite_.serve(kSubmitPath, SubmitPageFixture());
+    otherSite_.serve(kPostPath, "<p>posted elsewhere</p>");
+
+    korvex::platform::WindowServices services;
+    services.keyState = std::make_shared<korvex::testing::HeldKeys>();
+    services.showConfirmBox = [](const QString&, QPoint) {};
+    services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
+    services.askYesNo = [this](const QString& question) {
+        questions_ << question;
+        return answer_;
+    };
+    CreateMainWindow(korvex::testing::ProgramIn(exeFolder_.path()), services);
+    form().setSpotClock([this] { return korvex::spotlog::SpotMoment{now_, 9 * 60}; });
+    view().addressField->setText(site_.url(kSubmitPath).toString());
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(QString::fromStdString(form().spotLogPath()), LogPath());
+}
+
+void TestSpotLogging::cleanupTestCase() { form_.reset(); }
+
+void TestSpotLogging::init() {
+    QFile::remove(LogPath());
+    QDir(LogPath()).removeRecursively();
+    questions_.clear();
+    errorBoxes_.clear();
+    answer_ = false;
+    now_ = kNow;
+    form().setDupeMinutes(10);
+}
+
+void TestSpotLogging::TypeSpot(const QString& call, const QString& khz, const QString& comment) {
+    panel().setFieldText(ui().callField, call.toStdString());
+    panel().setFieldText(ui().frequencyField, khz.toStdString());
+    panel().setItemIndexQuietly(ui().styleField, 6);
+    panel().setItemIndexQuietly(ui().modeField, 2);                   // CW
+    panel().setFieldText(ui().qthField, "\x93\x8C\x8B\x9E\x93\x73");  // 東京都
+    panel().setFieldText(ui().commentField, korvex::text::ToCp932(comment));
+    ui().passwordField->setText(QStringLiteral("secret9"));
+}
+
+void TestSpotLogging::PostAndWaitForPrefill(const QString& call) {
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    QTest::mouseClick(ui().postButton, Qt::LeftButton);
+    QVERIFY(loaded.wait(20000));
+    // The listener is attached just before the page is rewritten.
+    QTRY_COMPARE_WITH_TIMEOUT(Script("document.querySelector('[name=Call]').value"), call, 20000);
+}
+
+void TestSpotLogging::SubmitInPage(LocalHttpServer& site) {
+    QSignalSpy served(&site, &LocalHttpServer::requestServed);
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    Script("document.querySelector('input[type=submit]').click(); true");
+    QTRY_VERIFY_WITH_TIMEOUT(!served.isEmpty() && served.last().first().toByteArray() == kPostPath.toUtf8(),
+                             20000);
+    // The answer's page may have loaded while the request was waited for.
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), 20000);
+    QCOMPARE(site.requests().last().method, QByteArray("POST"));
+}
+
+void TestSpotLogging::submittedSpotsAreLoggedLineForLine() {
+    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString::fromUtf8("UP 1 \"QSX\", 599"));
+    PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
+    SubmitInPage(site_);
+    QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
+
+    now_ += 95;
+    TypeSpot(QStringLiteral("JH2XYZ/1"), QStringLiteral("14050.2"), QString());
+    PostAndWaitForPrefill(QStringLiteral("JH2XYZ/1"));
+    // The values the form carries when it is sent, not the entry's.
+    Script("document.querySelector('[name=Comments]').value = 'TNX'; true");
+    SubmitInPage(site_);
+    QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, 20000);
+    QCOMPARE(logged.last().first().toBool(), true);
+
+    const QByteArray page = site_.url(kSubmitPath).toEncoded();
+    const QByteArray expected =
+        QByteArray(kHeader) +
+        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,"
+        "\xE8\xA8\xAD\xE3\x83\xBB\xE5\xB8\xB8\xE7\xBD\xAE\xE5\xA0\xB4\xE6\x89\x80 "
+        "(\xE5\x9B\xBA\xE5\xAE\x9A\xE5\xB1\x80),\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,"
+        "\"UP 1 \"\"QSX\"\", 599\"," +
+        page +
+        "\r\n"
+        "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,14050.2,14MHz,CW,"
+        "\xE8\xA8\xAD\xE3\x83\xBB\xE5\xB8\xB8\xE7\xBD\xAE\xE5\xA0\xB4\xE6\x89\x80 "
+        "(\xE5\x9B\xBA\xE5\xAE\x9A\xE5\xB1\x80),\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,TNX," +
+        page + "\r\n";
+    const QByteArray written = ReadBytes(LogPath());
+    QCOMPARE(written, expected);
+    // The password went to the site, never to the log.
+    QVERIFY(site_.requests().last().body.contains("Password=secret9"));
+    QVERIFY(!written.contains("secret9"));
+    QVERIFY(errorBoxes_.isEmpty());
+}
+
+void TestSpotLogging::formOfAnotherSiteLeavesNoLine() {
+    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    // Reached as by a link: the same form on another site.
+    QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
+    WebView(view())->load(otherSite_.url(kSubmitPath));
+    QVERIFY(loaded.wait(20000));
+    Script("document.querySelector('[name=Call]').value = 'JA9ZZZ'; true");
+    SubmitInPage(otherSite_);
+
+    // Then a spot of the site's own: the first and only line.
+    TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
+    PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
+    SubmitInPage(site_);
+    QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
+    const QByteArray written = ReadBytes(LogPath());
+    QCOMPARE(written.count("\r\n"), 2);
+    QVERIFY(written.contains(",JA1ABC,"));
+    QVERIFY(!written.contains("JA9ZZZ"));
+}
+
+void TestSpotLogging::logThatCannotBeWrittenIsShown() {
+    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the file would be
+    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
+    PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
+    SubmitInPage(site_);
+    QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
+    QCOMPARE(logged.first().first().toBool(), false);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QVERIFY(errorBoxes_.first().startsWith(QString::fromUtf8("投稿したスポットを記録できませんでした。")));
+    QVERIFY(errorBoxes_.first().contains(LogPath()));
+}
+
+void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("khz");
+    QTest::addColumn<int>("dupeMinutes");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("same call and band")
+        << "JA1ABC"
+        << "7010" << 10
+        << QString::fromUtf8("JA1ABC は 7MHz で4分前に投稿済みです。\nもう一度投稿しますか？");
+    QTest::newRow("other band") << "JA1ABC"
+                                << "14010" << 10 << QString();
+    QTest::newRow("other call") << "JA1ABD"
+                                << "7010" << 10 << QString();
+    QTest::newRow("older than the setting") << "JA1ABC"
+                                            << "7010" << 3 << QString();
+    QTest::newRow("guard off") << "JA1ABC"
+                               << "7010" << 0 << QString();
+}
+
+void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand() {
+    QFETCH(QString, call);
+    QFETCH(QString, khz);
+    QFETCH(int, dupeMinutes);
+    QFETCH(QString, question);
+    QVERIFY(WriteBytes(
+        LogPath(),
+        QByteArray(kHeader) + "2026-12-17T12:01:00Z,2026-12-17 21:01:00,JA1ABC,7024.5,7MHz,CW,,,,x\r\n"));
+    form().setDupeMinutes(dupeMinutes);
+    TypeSpot(call, khz, QString());
+    const int requestsBefore = site_.requestCount(kSubmitPath);
+
+    if (question.isEmpty()) {
+        PostAndWaitForPrefill(call);
+        QVERIFY(questions_.isEmpty());
+        return;
+    }
+    // "No": the entry and the page stay as they are.
+    const QUrl shownBefore = Page()->url();
+    answer_ = false;
+    QTest::mouseClick(ui().postButton, Qt::LeftButton);
+    QCOMPARE(questions_, QStringList{question});
+    QCOMPARE(Page()->url(), shownBefore);
+    QCOMPARE(panel().fieldText(ui().callField), call.toStdString());
+    QVERIFY(ui().postButton->isEnabled());
+    // "Yes": the page opens as ever, asked once more. Had "No" started a
+    // load, the site would have been asked twice by now.
+    answer_ = true;
+    PostAndWaitForPrefill(call);
+    QCOMPARE(questions_.size(), 2);
+    QCOMPARE(site_.requestCount(kSubmitPath), requestsBefore + 1);
+}
+
+QTEST_MAIN(TestSpotLogging)
+#include "TestSpotLogging.moc"

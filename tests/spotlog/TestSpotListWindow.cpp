@@ -1,0 +1,170 @@
+// The list of the spots submitted, opened from the main window: newest
+// first, a row chosen goes into the entry as a logged QSO does; and the
+// guard's setting kept in the settings file.
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/MainWindow.h"
+#include "entry/EntryPanel.h"
+#include "spotlog/SpotListModel.h"
+#include "spotlog/SpotListWindow.h"
+#include "spotlog/SpotLogSettingsDialog.h"
+#include "support/MainWindowFixture.h"
+
+using korvex::entry::FieldState;
+using korvex::spotlog::SpotListModel;
+
+namespace {
+
+constexpr const char* kLog =
+    "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n"
+    "2026-12-17T12:01:00Z,2026-12-17 21:01:00,JA1ABC,7024.5,7MHz,CW,,\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,"
+    "\"UP 1, QSX\",http://x/\r\n"
+    "2026-12-17T12:02:00Z,2026-12-17 21:02:00,JH2XYZ,14250,14MHz,SSB,,Nagoya,,http://x/\r\n"
+    "2026-12-17T12:03:00Z,2026-12-17 21:03:00,JA3AAA,50313,50MHz,WS,,Osaka,FT8,http://x/\r\n";
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
+class TestSpotListWindow : public korvex::testing::MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { form_.reset(); }
+
+    void altLOpensTheListNewestFirst();
+    void enterTakesTheSpotIntoTheEntry();
+    void doubleClickTakesTheSpotIntoTheEntry();
+    void missingLogShowsAnEmptyList();
+    void dupeMinutesAreKeptInTheSettingsFile();
+    void settingsDialogOffersZeroToADay();
+
+private:
+    void OpenList();
+    QTableView* Table() const { return form().spotList().table(); }
+
+    std::unique_ptr<QTemporaryDir> folder_;
+    QStringList confirmBoxes_;
+};
+
+void TestSpotListWindow::init() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    confirmBoxes_.clear();
+    CreateMainWindow(korvex::testing::ProgramIn(folder_->path()),
+                     korvex::testing::RecordingServices(confirmBoxes_));
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void TestSpotListWindow::OpenList() {
+    QVERIFY(WriteBytes(folder_->filePath(QStringLiteral("spots.csv")), kLog));
+    ui().callField->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(form().spotList().isVisible());
+}
+
+void TestSpotListWindow::altLOpensTheListNewestFirst() {
+    OpenList();
+    const SpotListModel& model = form().spotList().model();
+    QCOMPARE(model.rowCount(), 3);
+    const QStringList newest = {QStringLiteral("2026-12-17 21:03:00"),
+                                QStringLiteral("JA3AAA"),
+                                QStringLiteral("50313"),
+                                QStringLiteral("WS"),
+                                QStringLiteral("Osaka"),
+                                QStringLiteral("FT8")};
+    for (int column = 0; column < newest.size(); ++column)
+        QCOMPARE(model.data(model.index(0, column), Qt::DisplayRole).toString(), newest[column]);
+    QCOMPARE(model.data(model.index(2, SpotListModel::QthColumn), Qt::DisplayRole).toString(),
+             QString::fromUtf8("東京都"));
+    QCOMPARE(model.data(model.index(2, SpotListModel::CommentColumn), Qt::DisplayRole).toString(),
+             QStringLiteral("UP 1, QSX"));
+    QCOMPARE(Table()->currentIndex().row(), 0);
+}
+
+void TestSpotListWindow::enterTakesTheSpotIntoTheEntry() {
+    OpenList();
+    QTest::keyClick(Table(), Qt::Key_Down);
+    QTest::keyClick(Table(), Qt::Key_Down);
+    QTest::keyClick(Table(), Qt::Key_Return);
+
+    QVERIFY(!form().spotList().isVisible());
+    QCOMPARE(panel().fieldText(ui().callField), std::string("JA1ABC"));
+    QCOMPARE(panel().fieldText(ui().frequencyField), std::string("7024.5"));
+    QCOMPARE(ui().modeField->currentText(), QStringLiteral("CW"));
+    QCOMPARE(ui().qthField->currentText(), QString::fromUtf8("東京都"));
+    QCOMPARE(ui().commentField->currentText(), QStringLiteral("UP 1, QSX"));
+    // Confirmed as Enter would, except the comment, left for review.
+    for (QWidget* field : {static_cast<QWidget*>(ui().callField), static_cast<QWidget*>(ui().frequencyField),
+                           static_cast<QWidget*>(ui().modeField), static_cast<QWidget*>(ui().qthField)})
+        QCOMPARE(panel().fieldStateOf(field), FieldState::Confirmed);
+    QCOMPARE(panel().fieldStateOf(ui().commentField), FieldState::NotConfirmed);
+    // Not a QSO from Hamlog: the CW advice reads the typed frequency.
+    QVERIFY(!panel().hamlogApplied());
+}
+
+void TestSpotListWindow::doubleClickTakesTheSpotIntoTheEntry() {
+    OpenList();
+    QVERIFY(QTest::qWaitForWindowExposed(&form().spotList()));
+    const QRect row = Table()->visualRect(Table()->model()->index(1, 1));
+    // A double click comes after the click of its first press.
+    QTest::mouseClick(Table()->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(Table()->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(panel().fieldText(ui().callField), std::string("JH2XYZ"));
+    QCOMPARE(ui().modeField->currentText(), QStringLiteral("SSB"));
+    QCOMPARE(panel().fieldStateOf(ui().qthField), FieldState::Confirmed);
+}
+
+void TestSpotListWindow::missingLogShowsAnEmptyList() {
+    QTest::keyClick(ui().callField, Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(form().spotList().isVisible());
+    QCOMPARE(form().spotList().model().rowCount(), 0);
+    // Enter on an empty list takes nothing over.
+    panel().setFieldText(ui().callField, "JA9XYZ");
+    QTest::keyClick(Table(), Qt::Key_Return);
+    QCOMPARE(panel().fieldText(ui().callField), std::string("JA9XYZ"));
+}
+
+void TestSpotListWindow::dupeMinutesAreKeptInTheSettingsFile() {
+    const QString settingsPath = folder_->filePath(QStringLiteral("korvex.ini"));
+    QCOMPARE(form().dupeMinutes(), 10);
+    form().saveSettings();
+    QVERIFY(!QFile(settingsPath).open(QIODevice::ReadOnly) ||
+            !QFile(settingsPath).readAll().contains("SpotLog"));
+
+    form().setDupeMinutes(0);
+    form().saveSettings();
+    QFile file(settingsPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("[SpotLog]\r\nDupeMinutes=0\r\n"));
+    form_.reset();
+    CreateMainWindow(korvex::testing::ProgramIn(folder_->path()),
+                     korvex::testing::RecordingServices(confirmBoxes_));
+    QCOMPARE(form().dupeMinutes(), 0);
+}
+
+void TestSpotListWindow::settingsDialogOffersZeroToADay() {
+    korvex::spotlog::SpotLogSettingsDialog dialog(25);
+    QCOMPARE(dialog.dupeMinutes(), 25);
+    QCOMPARE(dialog.minutesField()->minimum(), 0);
+    QCOMPARE(dialog.minutesField()->maximum(), 24 * 60);
+    dialog.minutesField()->setValue(0);
+    QCOMPARE(dialog.dupeMinutes(), 0);
+    QCOMPARE(dialog.minutesField()->text(), QString::fromUtf8("確認しない"));
+}
+
+QTEST_MAIN(TestSpotListWindow)
+#include "TestSpotListWindow.moc"

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FileBytes.h"
+#include "spotlog/SpotLogFile.h"
+#include "spotlog/SpotTime.h"
+#include "text/Cp932Codec.h"
+
+namespace korvex::spotlog {
+namespace {
+
+using korvex::testing::FreshTempFolder;
+using korvex::testing::ReadFileBytes;
+using korvex::testing::WriteFileBytes;
+using korvex::text::Utf8ToCp932;
+
+constexpr const char* kHeader = "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n";
+constexpr std::int64_t kMoment = 1797509109;  // 2026-12-17 12:05:09 UTC
+
+SpotRecord Spot(std::string call, std::int64_t utc) {
+    SpotRecord spot;
+    spot.utcSeconds = utc;
+    spot.localTime = FormatLocal(utc, 9 * 60);
+    spot.callSign = std::move(call);
+    spot.frequencyKhz = "7024.5";
+    spot.band = "7MHz";
+    spot.mode = "CW";
+    spot.style = Utf8ToCp932("固定");
+    spot.qth = Utf8ToCp932("東京都, 23区");
+    spot.comment = Utf8ToCp932("599 \"TU\"");
+    spot.pageAddress = "http://127.0.0.1/ostrel/submit.asp";
+    return spot;
+}
+
+class SpotLogFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_ = FreshTempFolder("korvex-spotlog-");
+    std::string path_ = (folder_ / kSpotLogName).string();
+    SpotLogFile log_{path_};
+};
+
+TEST_F(SpotLogFileTest, NewFileStartsWithTheMarkAndTheHeaderThenOneLinePerSpot) {
+    ASSERT_TRUE(log_.append(Spot("JA1ABC", kMoment)));
+    ASSERT_TRUE(log_.append(Spot("JH2XYZ/1", kMoment + 95)));
+    EXPECT_EQ(ReadFileBytes(path_),
+              std::string(kHeader) +
+                  "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定,\"東京都, 23区\","
+                  "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n"
+                  "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,7024.5,7MHz,CW,固定,\"東京都, 23区\","
+                  "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n");
+    EXPECT_EQ(log_.readAll(),
+              (std::vector<SpotRecord>{Spot("JA1ABC", kMoment), Spot("JH2XYZ/1", kMoment + 95)}));
+}
+
+TEST_F(SpotLogFileTest, AnEmptyFileGetsTheHeaderToo) {
+    WriteFileBytes(path_, "");
+    ASSERT_TRUE(log_.append(Spot("JA1ABC", kMoment)));
+    EXPECT_EQ(ReadFileBytes(path_).rfind(kHeader, 0), 0u);
+    EXPECT_EQ(log_.readAll().size(), 1u);
+}
+
+struct HalfLineCase {
+    const char* name;
+    std::string tail;  // what another program left after the header and one spot
+};
+
+class SpotLogHalfLineTest : public SpotLogFileTest, public ::testing::WithParamInterface<HalfLineCase> {};
+
+TEST_P(SpotLogHalfLineTest, TheNextSpotStartsOnALineOfItsOwn) {
+    const std::string before = SpotLogHeader() + SpotLine(Spot("JA1ABC", kMoment)) + GetParam().tail;
+    WriteFileBytes(path_, before);
+    ASSERT_TRUE(log_.append(Spot("JA2DEF", kMoment + 60)));
+    const std::string after = ReadFileBytes(path_);
+    ASSERT_EQ(after.rfind(before, 0), 0u) << "what was there stays as it was";
+    EXPECT_EQ(after.substr(after.size() - SpotLine(Spot("JA2DEF", kMoment + 60)).size()),
+              SpotLine(Spot("JA2DEF", kMoment + 60)));
+    const std::vector<SpotRecord> spots = log_.readAll();
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].callSign, "JA1ABC");
+    EXPECT_EQ(spots[1], Spot("JA2DEF", kMoment + 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, SpotLogHalfLineTest,
+                         ::testing::Values(HalfLineCase{"NoLineEnd", "2026-12-17T12:05:30Z,2026-12-17 21:0"},
+                                           HalfLineCase{"OpenQuote",
+                                                        "2026-12-17T12:05:30Z,x,JA3,\"open, quote"},
+                                           HalfLineCase{"CarriageReturnOnly", "junk\r"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpotLogFileTest, ReadsAFileAnotherProgramSavedAsFarAsItIsSpots) {
+    // No mark, bare line feeds, a second header, a row of sums, a shorter
+    // row and one more column than Korvex writes.
+    WriteFileBytes(path_,
+                   "UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\n"
+                   "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\n"
+                   "UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\n"
+                   "total,,,,,,,,,\n"
+                   "2026-12-17T12:06:09Z,short\n"
+                   "2026-12-17T12:07:09Z,2026-12-17 21:07:09,JA2DEF,14050,14MHz,CW,,,,,extra\n");
+    const std::vector<SpotRecord> spots = log_.readAll();
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].callSign, "JA1ABC");
+    EXPECT_EQ(spots[1].callSign, "JA2DEF");
+    EXPECT_EQ(spots[1].band, "14MHz");
+}
+
+TEST_F(SpotLogFileTest, AMissingFileHoldsNoSpots) {
+    EXPECT_TRUE(log_.readAll().empty());
+    EXPECT_TRUE(log_.readSince(0).empty());
+}
+
+TEST_F(SpotLogFileTest, AWriteThatCannotBeMadeSaysSo) {
+    SpotLogFile inMissingFolder((folder_ / "gone" / kSpotLogName).string());
+    EXPECT_FALSE(inMissingFolder.append(Spot("JA1ABC", kMoment)));
+    std::filesystem::create_directory(folder_ / "folder.csv");
+    EXPECT_FALSE(SpotLogFile((folder_ / "folder.csv").string()).append(Spot("JA1ABC", kMoment)));
+    // Nor is a folder read as a log.
+    EXPECT_TRUE(SpotLogFile((folder_ / "folder.csv").string()).readSince(0).empty());
+    EXPECT_TRUE(SpotLogFile((folder_ / "folder.csv").string()).readAll().empty());
+}
+
+TEST_F(SpotLogFileTest, ReadSinceReadsBackFromTheEndAsFarAsAsked) {
+    // Far more than the first piece of the end that is read (8 KiB), with
+    // one spot a minute.
+    std::string bytes = SpotLogHeader();
+    constexpr int kSpots = 3000;
+    for (int i = 0; i < kSpots; ++i) bytes += SpotLine(Spot("JA1A" + std::to_string(i), kMoment + i * 60));
+    WriteFileBytes(path_, bytes);
+    ASSERT_GT(bytes.size(), 4u * 64 * 1024);
+
+    const std::vector<SpotRecord> lastTen = log_.readSince(kMoment + (kSpots - 10) * 60);
+    ASSERT_EQ(lastTen.size(), 10u);
+    EXPECT_EQ(lastTen.front().callSign, "JA1A2990");
+    EXPECT_EQ(lastTen.back().callSign, "JA1A2999");
+    // Back past several pieces, and past the start of the file.
+    EXPECT_EQ(log_.readSince(kMoment + 1000 * 60).size(), 2000u);
+    EXPECT_EQ(log_.readSince(kMoment - 60).size(), static_cast<std::size_t>(kSpots));
+    EXPECT_TRUE(log_.readSince(kMoment + kSpots * 60).empty());
+}
+
+TEST_F(SpotLogFileTest, ReadSinceOfOneCallSignLeavesTheOthersOut) {
+    for (const char* call : {"JA1ABC", "JH2XYZ", " ja1abc ", "JA1ABC/1"})
+        ASSERT_TRUE(log_.append(Spot(call, kMoment)));
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment, "JA1ABC");
+    ASSERT_EQ(spots.size(), 2u);
+    EXPECT_EQ(spots[0].callSign, "JA1ABC");
+    EXPECT_EQ(spots[1].callSign, " ja1abc ");
+    // Japanese text in every other field still read whole.
+    EXPECT_EQ(spots[0], Spot("JA1ABC", kMoment));
+}
+
+}  // namespace
+}  // namespace korvex::spotlog
