@@ -88,8 +88,9 @@ run() {  # run NAME COMMAND... : one test program, counted as one test
   local name=$1 output status cases
   shift
   echo "---- $name"
-  # Into a file of its own, shown afterwards: Wine's own processes that a
-  # program starts keep its standard error open, so a pipe would never end.
+  # Into a file of its own, shown afterwards, not through a pipe: Wine's own
+  # processes that a program starts (services, the desktop) can inherit its
+  # output and outlive it, and a pipe would wait for them.
   output="$scratch/output-$name.txt"
   timeout 600 "$@" >"$output" 2>&1
   status=$?
