@@ -10,6 +10,13 @@
 # WINDOWS: the plain rules are tested on Linux and by the plain cross build
 # already. Its tests are run under Wine by scripts/run-wine-tests.sh, from the
 # list <build>/wine-window-tests.txt, beside the DLLs in <build>/bin.
+#
+# Linux programs that reach Windows programs under Wine are run by
+# scripts/run-wine-tests.sh too, not by ctest, from the list
+# <build>/wine-linux-tests.txt:
+#
+#   korvex_add_wine_test(NAME SOURCES a.cpp LIBS ...)      # GoogleTest
+#   korvex_add_wine_test(NAME QT SOURCES a.cpp LIBS ...)   # Qt Test
 set(KORVEX_QT_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
     "QTWEBENGINE_DISABLE_SANDBOX=1"
@@ -59,4 +66,16 @@ function(korvex_add_qtest name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${KORVEX_QT_TEST_ENV}" TIMEOUT 300)
   endif()
+endfunction()
+
+function(korvex_add_wine_test name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY KORVEX_WINE_LINUX_TESTS $<TARGET_FILE:${name}>)
 endfunction()

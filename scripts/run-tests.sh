@@ -7,10 +7,17 @@
 # sanitizer stages (the plain tests built with clang, ASan and UBSan, and a
 # short run of every fuzzer), then the Debian package's test (scripts/test-package.sh: build,
 # install, run as a normal user, purge). Exits non-zero when any fails.
+#
+# Every stage counts its tests as passed, failed or skipped: a test that
+# passed with any of its cases skipped counts as skipped (a skip is not a
+# pass). The skipped cases are listed above the closing line,
+# "total: N passed, N failed, N skipped".
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# shellcheck source=scripts/skipped-tests.sh
+source scripts/skipped-tests.sh
 
 bash scripts/install-deps.sh || exit 1
 
@@ -63,35 +70,57 @@ cleanup() {
 trap cleanup EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
 
-# Runs a test script that ends with a line "NAME: N passed, N failed" and adds
-# its counts to the tally; a script that fails or prints no such line fails
-# the run.
+# The skipped cases of every stage, "STAGE: TEST: CASE", listed at the end.
+skipped_list=()
+note_skipped() {  # note_skipped STAGE < lines "TEST: CASE"
+  local line
+  while IFS= read -r line; do
+    [ -n "$line" ] && skipped_list+=("$1: $line")
+  done
+}
+
+# Runs a test script that lists its skipped cases as "skipped: TEST: CASE"
+# and ends with a line "NAME: N passed, N failed, N skipped", and adds its
+# counts to the tally; a script that fails or prints no such line fails the
+# run.
 tallied_passed=0
 tallied_failed=0
+tallied_skipped=0
 run_tallied() {
   local name=$1
   shift
   "$@" 2>&1 | tee "$scratch/$name.log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   local line
-  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed" "$scratch/$name.log" | tail -n 1)
+  line=$(grep -E "^$name: [0-9]+ passed, [0-9]+ failed, [0-9]+ skipped$" "$scratch/$name.log" | tail -n 1)
   if [ -z "$line" ]; then
     status=1
     return
   fi
   tallied_passed=$((tallied_passed + $(sed -E "s/^$name: ([0-9]+) passed.*/\1/" <<<"$line")))
   tallied_failed=$((tallied_failed + $(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")))
+  tallied_skipped=$((tallied_skipped + $(sed -E 's/.* ([0-9]+) skipped$/\1/' <<<"$line")))
+  note_skipped "$name" < <(sed -n 's/^skipped: //p' "$scratch/$name.log")
 }
+
+# ctest counts a test whose cases skipped as passed; its log tells them
+# apart. It is written afresh by each run.
+ctest_log=build/default/Testing/Temporary/LastTest.log
+rm -f "$ctest_log"
 ctest --preset default 2>&1 | tee "$scratch/ctest.log"
 [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 
 linux_passed=0
 linux_failed=0
+linux_skipped=0
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$scratch/ctest.log" | tail -n 1)
-if [ -n "$summary" ]; then
+if [ -n "$summary" ] && [ -f "$ctest_log" ]; then
   linux_failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
   total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
-  linux_passed=$((total - linux_failed))
+  ctest_skipped_cases "$ctest_log" >"$scratch/ctest-skipped.txt"
+  linux_skipped=$(count_skipped_tests <"$scratch/ctest-skipped.txt")
+  linux_passed=$((total - linux_failed - linux_skipped))
+  note_skipped linux <"$scratch/ctest-skipped.txt"
 else
   status=1
 fi
@@ -109,7 +138,12 @@ if scripts/test-package.sh; then package_passed=1; else package_failed=1; fi
 
 passed_all=$((linux_passed + tallied_passed + package_passed))
 failed_all=$((linux_failed + tallied_failed + package_failed))
+skipped_all=$((linux_skipped + tallied_skipped))
 [ "$failed_all" -eq 0 ] || status=1
 echo
-echo "total: $passed_all passed, $failed_all failed"
+if [ "${#skipped_list[@]}" -gt 0 ]; then
+  echo "skipped (a test counts as skipped when any of its cases skipped):"
+  printf '  %s\n' "${skipped_list[@]}"
+fi
+echo "total: $passed_all passed, $failed_all failed, $skipped_all skipped"
 exit $status

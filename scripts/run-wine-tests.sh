@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine, then the Linux tests that talk to
-# Hamlog peers under Wine through the bridge, then (where it is built) the
-# Windows program's tests and its setup program's. Needs an X display (DISPLAY
-# set, e.g. Xvfb started by scripts/run-tests.sh). Uses a throw-away
-# WINEPREFIX with its own wineserver, ended at the end. Exits non-zero when
-# any test fails; the last line is "wine: N passed, N failed".
+# Hamlog peers under Wine through the bridge, then the Windows program's tests
+# and its setup program's. Each stage runs the programs that its build listed
+# (wine-tests.txt of the cross build, wine-linux-tests.txt of the Linux
+# build, wine-window-tests.txt of the Windows program's build); a list that is
+# missing or empty, or a program it names that is not there, fails. Each
+# program counts as one test: passed, failed, or skipped when it passed with
+# any case skipped (those are listed, "skipped: PROGRAM: CASE").
+# Needs an X display (DISPLAY set, e.g. Xvfb started by scripts/run-tests.sh).
+# Uses a throw-away WINEPREFIX with its own wineserver, ended at the end.
+# Exits non-zero when any test fails; the last line is
+# "wine: N passed, N failed, N skipped".
 #
 #   KORVEX_BUILD_DIR    the Linux build folder (default build/default); the cross
 #                       build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
 #   KORVEX_MINGW_DIR    the cross build folder, to override the above
-#   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows); its
-#                       tests run when it holds wine-window-tests.txt
+#   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,10 +26,16 @@ if [ -z "$mingw_dir" ]; then
   if [ -d "$linux_dir/mingw/tests" ]; then mingw_dir=$linux_dir/mingw; else mingw_dir=$root/build/mingw; fi
 fi
 
+# shellcheck source=scripts/skipped-tests.sh
+source "$root/scripts/skipped-tests.sh"
+
 passed=0
 failed=0
+skipped=0
+skip_lines=()
 finish() {
-  echo "wine: $passed passed, $failed failed"
+  [ "${#skip_lines[@]}" -eq 0 ] || printf 'skipped: %s\n' "${skip_lines[@]}"
+  echo "wine: $passed passed, $failed failed, $skipped skipped"
   [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
   exit $?
 }
@@ -74,23 +85,41 @@ wineserver -w 2>/dev/null  # wait until the prefix is written
 wineserver -p
 
 run() {  # run NAME COMMAND... : one test program, counted as one test
-  local name=$1
+  local name=$1 output status cases
   shift
   echo "---- $name"
-  if timeout 600 "$@"; then
-    passed=$((passed + 1))
-    echo "---- $name: passed"
-  else
+  # Into a file of its own, shown afterwards, not through a pipe: Wine's own
+  # processes that a program starts (services, the desktop) can inherit its
+  # output and outlive it, and a pipe would wait for them.
+  output="$scratch/output-$name.txt"
+  timeout 600 "$@" >"$output" 2>&1
+  status=$?
+  cat "$output"
+  cases=$(skipped_cases <"$output")
+  if [ "$status" -ne 0 ]; then
     failed=$((failed + 1))
     echo "---- $name: FAILED"
+  elif [ -n "$cases" ]; then
+    skipped=$((skipped + 1))
+    while IFS= read -r line; do skip_lines+=("$name: $line"); done <<<"$cases"
+    echo "---- $name: passed, with skipped cases (counted as skipped)"
+  else
+    passed=$((passed + 1))
+    echo "---- $name: passed"
   fi
 }
 
-# Runs every program that the list LIST names, each as one test, by
-# RUNNER... PROGRAM.
+# Runs every program that the list LIST (written by the build) names, each as
+# one test, by RUNNER... PROGRAM. A missing or empty list fails, as does a
+# program it names that was not built.
 run_listed() {
   local list=$1 test
   shift
+  if [ ! -s "$list" ] || ! grep -q . "$list"; then
+    echo "run-wine-tests: $list is missing or lists no program (configure and build its build folder)" >&2
+    failed=$((failed + 1))
+    return
+  fi
   while IFS= read -r test; do
     [ -n "$test" ] || continue
     if [ ! -f "$test" ]; then
@@ -99,27 +128,25 @@ run_listed() {
       continue
     fi
     run "$(basename "$test" .exe)" "$@" "$test"
-  done < <(sort "$list" 2>/dev/null)
+  done < <(sort "$list")
 }
 
 # Cross-built GoogleTest programs, run under Wine; the cross build lists them.
-if [ ! -f "$mingw_dir/wine-tests.txt" ]; then
-  echo "run-wine-tests: $mingw_dir/wine-tests.txt is missing (configure the cross build again)" >&2
-  failed=$((failed + 1))
-fi
 run_listed "$mingw_dir/wine-tests.txt" wine
 
-# Linux programs that reach Hamlog peers under Wine through the bridge. They
-# find the Windows programs through these variables.
+# Linux programs that reach Hamlog peers under Wine through the bridge; the
+# Linux build lists them. They find the Windows programs through these
+# variables.
 export KORVEX_MINGW_DIR=$mingw_dir
-while IFS= read -r test; do
-  run "$(basename "$test")" "$test"
-done < <(find "$linux_dir/tests" -name 'wine_test_*' -type f -perm -u+x 2>/dev/null | sort)
+run_listed "$linux_dir/wine-linux-tests.txt"
 
 # The Windows program's tests: its windows on the offscreen platform (fonts
 # from a folder of their own), and the programs it starts on the windows
 # platform of the X display.
-if [ -f "$windows_dir/wine-window-tests.txt" ]; then
+if [ ! -f "$windows_dir/wine-window-tests.txt" ]; then
+  echo "run-wine-tests: $windows_dir/wine-window-tests.txt is missing (configure and build the windows preset)" >&2
+  failed=$((failed + 1))
+else
   # Qt Test under Wine writes its report to a file (its standard output
   # reaches no terminal here), shown after the run.
   run_qt_test() {  # run_qt_test TEST
@@ -160,14 +187,14 @@ if [ -f "$windows_dir/wine-window-tests.txt" ]; then
   wait "$rigctld_pid" 2>/dev/null
   rigctld_pid=
   unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD
-
-  # The setup program: a silent install, the installed program's window, a
-  # silent uninstall that leaves nothing behind. Its script waits for the
-  # wineserver to end (the uninstaller runs on from a copy of itself), so the
-  # lasting one goes first.
-  wineserver -k
-  wineserver -w 2>/dev/null
-  run test_windows_setup bash "$root/scripts/test-windows-setup.sh" "$windows_dir"
 fi
+
+# The setup program: a silent install, the installed program's window, a
+# silent uninstall that leaves nothing behind; without the setup program its
+# script fails. It waits for the wineserver to end (the uninstaller runs on
+# from a copy of itself), so the lasting one goes first.
+wineserver -k
+wineserver -w 2>/dev/null
+run test_windows_setup bash "$root/scripts/test-windows-setup.sh" "$windows_dir"
 
 finish

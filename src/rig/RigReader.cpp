@@ -13,6 +13,7 @@ RigReader::RigReader(std::shared_ptr<RigControl> control, QObject* parent)
 
 RigReader::RigReader(std::shared_ptr<RigWorkerThread> worker, QObject* parent)
     : QObject(parent), worker_(std::move(worker)), bound_(new QTimer(this)) {
+    bound_->setObjectName(QStringLiteral("readBound"));
     bound_->setSingleShot(true);
     bound_->setInterval(kRigReadBoundSeconds * 1000);
     connect(bound_, &QTimer::timeout, this, [this] { Fail(RigFailure::TimedOut); });

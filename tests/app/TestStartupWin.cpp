@@ -95,6 +95,12 @@ private:
     QString programFolder_;
     QTemporaryDir copyFolder_;
 
+    // The settings file beside the program, which a close writes. Removed
+    // before each test too: one left by a run cut short would make "the
+    // settings are saved" true whatever the close did.
+    QString SettingsFile() const { return QDir(programFolder_).filePath(QStringLiteral("korvex.ini")); }
+    void RemoveSettingsFile() { QFile::remove(SettingsFile()); }
+
 private slots:
     void initTestCase() {
         programFolder_ = QCoreApplication::applicationDirPath();
@@ -102,7 +108,11 @@ private slots:
         QVERIFY(copyFolder_.isValid());
     }
 
-    void cleanup() { QFile::remove(QDir(programFolder_).filePath(QStringLiteral("korvex.ini"))); }
+    void init() {
+        RemoveSettingsFile();
+        QVERIFY2(!QFile::exists(SettingsFile()), qPrintable(SettingsFile()));
+    }
+    void cleanup() { RemoveSettingsFile(); }
 
     void secondStartOfTheSameCopyEndsWithExitCode1() {
         Program first(ProgramPath(programFolder_));
@@ -117,7 +127,7 @@ private slots:
         // Closed as the operator closes it: the settings are saved, exit code 0.
         PostMessageW(window, WM_CLOSE, 0, 0);
         QCOMPARE(first.WaitForExit(), 0);
-        QVERIFY(QFile::exists(QDir(programFolder_).filePath(QStringLiteral("korvex.ini"))));
+        QVERIFY(QFile::exists(SettingsFile()));
 
         // After the first has ended, the next start runs.
         Program third(ProgramPath(programFolder_));

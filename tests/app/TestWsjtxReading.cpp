@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -22,6 +21,7 @@
 using korvex::entry::FieldState;
 using korvex::rig::WsjtxListener;
 using korvex::rig::WsjtxTime;
+using korvex::testing::Deliver;
 using korvex::testing::WsjtxSender;
 
 namespace {
@@ -72,15 +72,11 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
-    // One datagram to the listener; back once it has been dealt with.
-    bool Send(const QByteArray& datagram) {
-        QSignalSpy received(&listener(), &WsjtxListener::datagramReceived);
-        if (!sender_->Send(datagram) || !received.wait(5000)) {
-            qWarning("the datagram did not arrive");
-            return false;
-        }
-        return received.at(0).at(0).toBool();
-    }
+    // One datagram to the listener, back once it has been dealt with: true
+    // when the listener took it (Taken) or heard and refused it (Refused);
+    // a datagram that never arrived is neither.
+    bool Taken(const QByteArray& datagram) { return Deliver(listener(), *sender_, datagram) == true; }
+    bool Refused(const QByteArray& datagram) { return Deliver(listener(), *sender_, datagram) == false; }
 
     void Click() { QTest::mouseClick(&button(), Qt::LeftButton); }
 
@@ -178,8 +174,8 @@ private slots:
         panel().setHamlogOrigin({true, "3.5350", "CW"});
         ui().qthField->setFocus();
 
-        QVERIFY(Send(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"), schema)));
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), hz, mode, dxCall, schema)));
+        QVERIFY(Taken(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"), schema)));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), hz, mode, dxCall, schema)));
         Advance(std::chrono::seconds(12));
         Click();
 
@@ -217,8 +213,8 @@ private slots:
         // A Status, then 31 seconds of silence.
         Advance(std::chrono::seconds(100));
         const WsjtxTime heard = now_;
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
-                                         QStringLiteral("JA1WSJ"))));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
+                                          QStringLiteral("JA1WSJ"))));
         Advance(std::chrono::seconds(31));
         Click();
         QCOMPARE(rigMessages_.size(), 2);
@@ -232,7 +228,7 @@ private slots:
         QCOMPARE(ui().modeField->currentIndex(), 0);
 
         // Its heartbeat makes it heard again.
-        QVERIFY(Send(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"))));
+        QVERIFY(Taken(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"))));
         Click();
         QCOMPARE(rigMessages_.size(), 2);
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1WSJ"));
@@ -255,8 +251,8 @@ private slots:
         QFETCH(int, wallClockJump);
         QFETCH(bool, taken);
         const WsjtxTime heard = now_;
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
-                                         QStringLiteral("JA1WSJ"))));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
+                                          QStringLiteral("JA1WSJ"))));
         Advance(std::chrono::seconds(secondsSinceStatus));
         wallNow_ += std::chrono::seconds(wallClockJump);
         Click();
@@ -268,23 +264,23 @@ private slots:
     }
 
     void theProgramHeardLastWins() {
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
-                                         QStringLiteral("JA1AAA"))));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), 7074000, QStringLiteral("FT8"),
+                                          QStringLiteral("JA1AAA"))));
         Advance(std::chrono::seconds(1));
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("JTDX"), 14080000, QStringLiteral("FT4"),
-                                         QStringLiteral("JA2BBB"), 2)));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("JTDX"), 14080000, QStringLiteral("FT4"),
+                                          QStringLiteral("JA2BBB"), 2)));
         Click();
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA2BBB"));
         QCOMPARE(ui().frequencyField->currentText(), QStringLiteral("14080.0"));
 
         Advance(std::chrono::seconds(1));
-        QVERIFY(Send(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"))));
+        QVERIFY(Taken(WsjtxSender::Heartbeat(QStringLiteral("WSJT-X"))));
         Click();
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA1AAA"));
         QCOMPARE(ui().frequencyField->currentText(), QStringLiteral("7074.0"));
 
         // Closed, it speaks no more.
-        QVERIFY(Send(WsjtxSender::Close(QStringLiteral("WSJT-X"))));
+        QVERIFY(Taken(WsjtxSender::Close(QStringLiteral("WSJT-X"))));
         Click();
         QCOMPARE(ui().callField->currentText(), QStringLiteral("JA2BBB"));
         QVERIFY(rigMessages_.isEmpty());
@@ -300,7 +296,7 @@ private slots:
              {QByteArray("hello"), QByteArray(), otherMagic, status.left(40),
               WsjtxSender::Status(QStringLiteral("WSJT-X"), 0, QStringLiteral("FT8"),
                                   QStringLiteral("JA1WSJ"))}) {
-            QVERIFY(!Send(datagram));
+            QVERIFY(Refused(datagram));
         }
         Click();
         QCOMPARE(rigMessages_.size(), 1);
@@ -324,8 +320,8 @@ private slots:
         QCOMPARE(listener().localPort(), port_);
         ShowWindow();
 
-        QVERIFY(Send(WsjtxSender::Status(QStringLiteral("WSJT-X"), 10136000, QStringLiteral("FT8"),
-                                         QStringLiteral("JA1WSJ"))));
+        QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), 10136000, QStringLiteral("FT8"),
+                                          QStringLiteral("JA1WSJ"))));
         // The key clicks the button as a click would, a moment later.
         QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(ui().callField->currentText(), QStringLiteral("JA1WSJ"));

@@ -17,6 +17,9 @@
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
 #include "platform/WindowLook.h"
+#ifdef Q_OS_WIN
+#include "posting/WebView2Loader.h"
+#endif
 #include "support/ComboItems.h"
 #include "support/HeldKeys.h"
 #include "support/MainWindowFixture.h"
@@ -36,6 +39,17 @@ struct ShownBox {
 };
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Whether this machine lacks a browser engine for the page: Qt WebEngine
+// comes with the Linux program; on Windows it is the WebView2 runtime that
+// its loader finds (none under Wine).
+bool NoPageEngineHere() {
+#ifdef Q_OS_WIN
+    return korvex::posting::WebView2Loader::Instance().runtimeVersion().empty();
+#else
+    return false;
+#endif
+}
 
 }  // namespace
 
@@ -170,7 +184,7 @@ private slots:
         // under Wine), the press says why, in the page area's words; nothing
         // else may go wrong.
         const QStringList expected =
-            view().pageNotice->isVisible() ? QStringList{view().pageNotice->text()} : QStringList{};
+            NoPageEngineHere() ? QStringList{view().pageNotice->text()} : QStringList{};
         QCOMPARE(errorBoxes_, expected);
     }
 

@@ -13,12 +13,15 @@
 #include <functional>
 #include <string>
 
+#include "OrdinaryUser.h"
 #include "ScopedVariable.h"
 
 namespace korvex::platform {
 namespace {
 
+using korvex::testing::BecomeUser;
 using korvex::testing::ScopedVariable;
+using korvex::testing::UnknownUserId;
 namespace fs = std::filesystem;
 
 class UserFoldersTest : public ::testing::Test {
@@ -76,14 +79,13 @@ TEST_F(UserFoldersTest, HomeAndXdgVariablesAreTakenWhenAbsolute) {
 // home, nothing is kept, and one line says so.
 TEST(UserFoldersWithoutAnyHome, NothingIsKeptAndStderrSaysSo) {
     if (::geteuid() != 0) GTEST_SKIP() << "taking on an unknown user needs root";
-    uid_t unknown = 54321;
-    while (::getpwuid(unknown) != nullptr) ++unknown;
+    const uid_t unknown = UnknownUserId();
     EXPECT_EXIT(
         {
             ::unsetenv("HOME");
             ::unsetenv("XDG_DATA_HOME");
             ::unsetenv("XDG_CONFIG_HOME");
-            if (::setgid(unknown) != 0 || ::setuid(unknown) != 0) std::_Exit(2);
+            if (!BecomeUser(unknown)) std::_Exit(2);
             const bool none = UserDataFolder().empty() && UserConfigFolder().empty();
             std::_Exit(none ? 0 : 1);
         },
@@ -96,6 +98,20 @@ struct PlantedCase {
 };
 
 class PlantedFolder : public UserFoldersTest, public ::testing::WithParamInterface<PlantedCase> {};
+
+// Keeps a file in the configuration folder as the program does: in the
+// folder it is given, once that folder is there.
+void KeepAFileIn(const std::string& folder) {
+    if (EnsureFolder(folder)) std::ofstream(folder + "/korvex.ini") << "[Main]\r\n";
+}
+
+// The files of that name anywhere below `root`, links not followed.
+int KeptFilesBelow(const std::string& root) {
+    int found = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root))
+        found += entry.path().filename() == "korvex.ini";
+    return found;
+}
 
 // What stands at <XDG_CONFIG_HOME>/Korvex and is not a real folder of this
 // user's is not used: the program keeps nothing there.
@@ -120,7 +136,11 @@ TEST_P(PlantedFolder, IsNotUsed) {
     EXPECT_EQ(chosen, "");
     EXPECT_EQ(said, "korvex: " + folder + GetParam().said + "\n");
     EXPECT_FALSE(EnsureFolder(folder));
-    EXPECT_FALSE(fs::exists(root_ + "/elsewhere/x"));
+    // Neither the folder given nor the planted one takes a file: nothing
+    // reaches the link's target or the other user's folder.
+    KeepAFileIn(chosen);
+    KeepAFileIn(folder);
+    EXPECT_EQ(KeptFilesBelow(root_), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

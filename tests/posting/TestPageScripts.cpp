@@ -117,19 +117,19 @@ private slots:
         QVERIFY(!PageBodyFromValue(QVariantList{QStringLiteral("u")}).has_value());
     }
 
-    // The write script carries the page text only as a JSON literal, so no
-    // quote or line break in the text can end it.
+    // The write script carries the page text only as a JSON literal: a quote,
+    // a backslash or a line break in the text is escaped, so no text can end
+    // the string or the call and run script of its own.
     void writeScriptQuotesTheText() {
-        const QString script = korvex::posting::WriteBodyScript(
-            {QStringLiteral("http://a.example/'x"), QStringLiteral("<p>\"');alert(1)//\n</p>\u2028")});
-        QVERIFY(script.endsWith(QLatin1Char(')')));
-        const int open = script.lastIndexOf(QStringLiteral("})("));
-        QVERIFY(open > 0);
-        const QString arguments = script.mid(open + 3, script.size() - open - 4);
-        const auto body = PageBodyFromJson(arguments.toUtf8());
-        QVERIFY(body.has_value());
-        QCOMPARE(body->address, QStringLiteral("http://a.example/'x"));
-        QCOMPARE(body->html, QStringLiteral("<p>\"');alert(1)//\n</p>\u2028"));
+        const QString html = QStringLiteral("<p>\"]);alert(1)//\\\"\n</p>") + QChar(0x2028);
+        const QString script =
+            korvex::posting::WriteBodyScript({QStringLiteral("http://a.example/'x"), html});
+        // The text as JSON writes it: quote, backslash and line break escaped,
+        // the line separator as it is (JavaScript takes it inside a string).
+        const QString expected = QStringLiteral(
+            "(function (a) { if (location.href === a[0] && document.body) document.body.innerHTML = a[1]; "
+            "})([\"http://a.example/'x\",\"<p>\\\"]);alert(1)//\\\\\\\"\\n</p>\u2028\"])");
+        QCOMPARE(script, expected);
     }
 };
 

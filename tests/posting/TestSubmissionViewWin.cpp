@@ -19,10 +19,14 @@ class TestSubmissionViewWin : public korvex::testing::MainWindowFixture {
     Q_OBJECT
 
 private slots:
+    // These cases need a machine where the loader finds no runtime (Wine
+    // without one); where it finds one, they cannot run, and that is a
+    // failure, not a pass.
     void initTestCase() {
-        // On a Windows that has the runtime there is a page, not this notice.
-        if (!korvex::posting::WebView2Loader::Instance().runtimeVersion().empty())
-            QSKIP("the Microsoft Edge WebView2 Runtime is installed here");
+        const std::wstring& version = korvex::posting::WebView2Loader::Instance().runtimeVersion();
+        QVERIFY2(version.empty(), qPrintable(QStringLiteral("a WebView2 runtime was found here (version %1); "
+                                                            "these tests need a machine without one")
+                                                 .arg(QString::fromStdWString(version))));
     }
 
     void init() {

@@ -63,6 +63,11 @@ korvex::rig::RigWorkerThread& WorkerOf(RigButton& button) {
     return *button.findChild<korvex::rig::RigReader*>()->worker();
 }
 
+// The timer that bounds a read of the button's reader.
+QTimer* ReadBoundOf(RigButton& button) {
+    return button.findChild<korvex::rig::RigReader*>()->findChild<QTimer*>(QStringLiteral("readBound"));
+}
+
 // A rig still held when the program ends: the check after main() that its
 // read had ended by then, so the worker thread was joined, not left behind.
 std::shared_ptr<FakeRigControl> heldAtExit;
@@ -175,7 +180,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 5000);
         QCOMPARE(read.at(0).at(0).toString(), frequency);
         QCOMPARE(read.at(0).at(1).toString(), modeItem);
-        QVERIFY(modeItem.isEmpty() == read.at(0).at(1).toString().isEmpty());
         QVERIFY(!button_->IsReading());
         QVERIFY(messages_.isEmpty());
         QCOMPARE(setupCalls_, 0);
@@ -245,10 +249,14 @@ private slots:
         // window's loop kept turning meanwhile.
         QVERIFY2(took < korvex::rig::kRigReadBoundSeconds * 1000 + 1500, qPrintable(QString::number(took)));
         QVERIFY2(ticker.ticks() >= took / 20 / 4, qPrintable(QString::number(ticker.ticks())));
-        // Once the read is over, nothing more comes: no second message from
-        // its bound, no reading.
+        // Once the read is over, nothing more comes: its bound no longer
+        // runs (it would give a second message), and no reading.
         QVERIFY(!ended.isEmpty() || ended.wait(5000));
         QCoreApplication::processEvents();
+        const QTimer* bound = ReadBoundOf(*button_);
+        QVERIFY(bound != nullptr);
+        QCOMPARE(bound->interval(), korvex::rig::kRigReadBoundSeconds * 1000);
+        QVERIFY(!bound->isActive());
         QCOMPARE(messages_.size(), 1);
         QCOMPARE(read.count(), 0);
         QVERIFY(!button_->IsReading());

@@ -18,6 +18,7 @@ using korvex::rig::RigReadResult;
 using korvex::rig::RigSettings;
 using korvex::rig::RigSource;
 using korvex::rig::WsjtxListener;
+using korvex::testing::Deliver;
 using korvex::testing::FreeUdpPort;
 using korvex::testing::WsjtxSender;
 
@@ -36,14 +37,6 @@ RigSettings WsjtxAt(quint16 port, const std::string& group = {}) {
 
 QByteArray AStatus(const QString& id = QStringLiteral("WSJT-X")) {
     return WsjtxSender::Status(id, 7074000, QStringLiteral("FT8"), QStringLiteral("JA1WSJ"));
-}
-
-// Sends one datagram and waits until the listener has dealt with it; the
-// listener's verdict, or nothing when it never arrived.
-std::optional<bool> Deliver(WsjtxListener& listener, WsjtxSender& sender, const QByteArray& datagram) {
-    QSignalSpy received(&listener, &WsjtxListener::datagramReceived);
-    if (!sender.Send(datagram) || !received.wait(5000)) return std::nullopt;
-    return received.at(0).at(0).toBool();
 }
 
 }  // namespace

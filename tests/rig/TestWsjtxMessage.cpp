@@ -14,8 +14,20 @@ namespace korvex::rig {
 namespace {
 
 using korvex::testing::FullStatus;
+using korvex::testing::kLaterStatusFieldCount;
+using korvex::testing::kLaterStatusFields;
 using korvex::testing::ShortStatus;
+using korvex::testing::StatusWithLaterFields;
 using korvex::testing::WsjtxDatagram;
+
+// A case's description as GoogleTest's name for it: letters and digits, the
+// rest as '_'.
+std::string TestName(const char* description) {
+    std::string name;
+    for (const char* c = description; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
 
 WsjtxMessage Decoded(const std::string& datagram) {
     const auto message = DecodeWsjtxMessage(datagram);
@@ -54,15 +66,25 @@ TEST(WsjtxMessage, NullTextsReadAsEmptyAndNewerFieldsAreSkipped) {
     EXPECT_EQ(longer.status.dxCall, "");
 }
 
-TEST(WsjtxMessage, AStatusMayEndBetweenAnyOfItsLaterFields) {
-    // Cut after the DE call, the DE grid, ..., the T/R period: an older
-    // program's Status.
-    WsjtxDatagram status = ShortStatus("WSJT-X", 14074000, "FT4", "JA2ABC");
-    status.Text("JA1KVX");
-    EXPECT_EQ(Decoded(status).status.dxCall, "JA2ABC");
-    status.Text("PM95").Text("").Bool(true).Text("A").Bool(false).U8(0).U32(50).U32(7);
-    EXPECT_EQ(Decoded(status).status.dialFrequencyHz, 14074000u);
+// An older program's Status: it ends after its Tx DF or after any of the
+// fields added later, and is read all the same.
+class StatusEndingAfter : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(StatusEndingAfter, IsReadWhole) {
+    const WsjtxMessage message =
+        Decoded(StatusWithLaterFields(GetParam(), "WSJT-X", 14074000, "FT4", "JA2ABC"));
+    EXPECT_EQ(message.kind, WsjtxMessage::Kind::Status);
+    EXPECT_EQ(message.status.dialFrequencyHz, 14074000u);
+    EXPECT_EQ(message.status.mode, "FT4");
+    EXPECT_EQ(message.status.dxCall, "JA2ABC");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryBoundary, StatusEndingAfter,
+                         ::testing::Range<std::size_t>(0, kLaterStatusFieldCount + 1),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return TestName(info.param == 0 ? "Tx DF"
+                                                             : kLaterStatusFields[info.param - 1].name);
+                         });
 
 TEST(WsjtxMessage, HeartbeatCloseAndOtherTypesGiveTheirSender) {
     EXPECT_EQ(Decoded(WsjtxDatagram(0, "WSJT-X")).kind, WsjtxMessage::Kind::Heartbeat);
@@ -141,12 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"Heartbeat cut in its maximum schema", WsjtxDatagram(0, "WSJT-X").Number(0, 2)},
         MalformedCase{"Heartbeat whose version runs past the end",
                       WsjtxDatagram(0, "WSJT-X").U32(3).U32(9).Raw("2.6")}),
-    [](const ::testing::TestParamInfo<MalformedCase>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<MalformedCase>& info) { return TestName(info.param.name); });
 
 TEST(WsjtxMessage, TheLongestCallIsTaken) {
     EXPECT_EQ(Decoded(ShortStatus("WSJT-X", 7074000, "FT8", std::string(32, 'A'))).status.dxCall.size(), 32u);

@@ -108,13 +108,19 @@ TEST(WsjtxPrograms, ManySendersPushOutTheOneHeardLongestAgo) {
     WsjtxPrograms programs;
     programs.Take(Status("first", 1810000), kStart);
     programs.Take(Status("second", 3573000), kStart);
-    programs.Take(Heartbeat("first"), kStart + 1s);
-    for (int i = 0; i < 100; ++i) {
-        programs.Take(Heartbeat("flood " + std::to_string(i)), kStart + 2s);
+    programs.Take(Heartbeat("first"), kStart + 1s);  // "second" is now the one heard longest ago
+    // Newcomers up to the limit, and one more, which pushes out one program.
+    const std::size_t newcomers = WsjtxPrograms::kMostPrograms - programs.size() + 1;
+    for (std::size_t i = 0; i < newcomers; ++i) {
+        programs.Take(Heartbeat("newcomer " + std::to_string(i)), kStart + 2s);
         ASSERT_LE(programs.size(), WsjtxPrograms::kMostPrograms);
     }
     EXPECT_EQ(programs.size(), WsjtxPrograms::kMostPrograms);
-    EXPECT_FALSE(programs.Choose(kStart + 2s).has_value());
+    // "first", the first to come but heard since, is kept and still chosen;
+    // without it no Status is left, so "second" was the one pushed out.
+    EXPECT_EQ(ChosenHz(programs, kStart + 2s), 1810000u);
+    programs.Take(Close("first"), kStart + 3s);
+    EXPECT_FALSE(programs.Choose(kStart + 3s).has_value());
 }
 
 struct StationCase {

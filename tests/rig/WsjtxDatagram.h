@@ -3,7 +3,9 @@
 // number big-endian, a text as its 32-bit byte count and its bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -58,15 +60,41 @@ inline WsjtxDatagram ShortStatus(std::string_view id, std::uint64_t dialHz, std:
     return status;
 }
 
-// A whole Status of today's WSJT-X: the short one, then DE call, DE grid,
-// DX grid, Tx watchdog, sub-mode, fast mode, special operation, frequency
-// tolerance, T/R period and configuration name.
+// The fields that senders added to the Status after its Tx DF, in order,
+// each with a value as WSJT-X writes it; an older program's Status ends after
+// any of them.
+struct StatusField {
+    const char* name;
+    void (*append)(WsjtxDatagram&);
+};
+inline constexpr StatusField kLaterStatusFields[] = {
+    {"DE call", [](WsjtxDatagram& d) { d.Text("JA1KVX"); }},
+    {"DE grid", [](WsjtxDatagram& d) { d.Text("PM95"); }},
+    {"DX grid", [](WsjtxDatagram& d) { d.Text("QM07"); }},
+    {"Tx watchdog", [](WsjtxDatagram& d) { d.Bool(false); }},
+    {"sub-mode", [](WsjtxDatagram& d) { d.Text(""); }},
+    {"fast mode", [](WsjtxDatagram& d) { d.Bool(false); }},
+    {"special operation", [](WsjtxDatagram& d) { d.U8(0); }},
+    {"frequency tolerance", [](WsjtxDatagram& d) { d.U32(0xffffffff); }},
+    {"T/R period", [](WsjtxDatagram& d) { d.U32(15); }},
+    {"configuration name", [](WsjtxDatagram& d) { d.Text("Default"); }},
+};
+inline constexpr std::size_t kLaterStatusFieldCount = std::size(kLaterStatusFields);
+
+// The short Status followed by its first `count` later fields.
+inline WsjtxDatagram StatusWithLaterFields(std::size_t count, std::string_view id, std::uint64_t dialHz,
+                                           std::string_view mode, std::string_view dxCall,
+                                           std::uint32_t schema = 3) {
+    WsjtxDatagram status = ShortStatus(id, dialHz, mode, dxCall, schema);
+    for (std::size_t i = 0; i < count && i < kLaterStatusFieldCount; ++i)
+        kLaterStatusFields[i].append(status);
+    return status;
+}
+
+// A whole Status of today's WSJT-X: the short one and every later field.
 inline WsjtxDatagram FullStatus(std::string_view id, std::uint64_t dialHz, std::string_view mode,
                                 std::string_view dxCall, std::uint32_t schema = 3) {
-    WsjtxDatagram status = ShortStatus(id, dialHz, mode, dxCall, schema);
-    status.Text("JA1KVX").Text("PM95").Text("QM07").Bool(false).Text("").Bool(false).U8(0);
-    status.U32(0xffffffff).U32(15).Text("Default");
-    return status;
+    return StatusWithLaterFields(kLaterStatusFieldCount, id, dialHz, mode, dxCall, schema);
 }
 
 }  // namespace korvex::testing

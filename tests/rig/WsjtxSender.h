@@ -8,10 +8,14 @@
 #include <QDataStream>
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QSignalSpy>
 #include <QString>
 #include <QUdpSocket>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+
+#include "rig/WsjtxListener.h"
 
 namespace korvex::testing {
 
@@ -78,5 +82,14 @@ private:
     quint16 port_;
     QHostAddress to_;
 };
+
+// Sends one datagram and waits until the listener has dealt with it; the
+// listener's verdict (taken or refused), or nothing when it never arrived.
+inline std::optional<bool> Deliver(rig::WsjtxListener& listener, WsjtxSender& sender,
+                                   const QByteArray& datagram) {
+    QSignalSpy received(&listener, &rig::WsjtxListener::datagramReceived);
+    if (!sender.Send(datagram) || !received.wait(5000)) return std::nullopt;
+    return received.at(0).at(0).toBool();
+}
 
 }  // namespace korvex::testing

@@ -11,14 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "OrdinaryUser.h"
 #include "TempFolder.h"
 #include "text/Cp932Codec.h"
 
 namespace korvex::settings {
 namespace {
 
+using korvex::testing::BecomeUser;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::TempFolder;
+using korvex::testing::UnknownUserId;
 using korvex::testing::WriteFileBytes;
 
 // ---- The path rule ----
@@ -171,6 +174,17 @@ TEST(SettingsSave, TheMessageCarriesTheFullPathInCodePage932) {
     EXPECT_EQ(korvex::text::Cp932ToUtf8(error.what()), "/home/op/無線/korvex.ini に書き込めません");
 }
 
+// Runs `body` in a child process that exits with its result; returns the
+// child's wait status.
+template <typename Body>
+int RunInChild(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 enum class AtTheLimit { WriteFails, ProcessIsKilled };
 
 // Runs `save` in a child process whose files may not grow beyond `limit`
@@ -179,8 +193,7 @@ enum class AtTheLimit { WriteFails, ProcessIsKilled };
 // or a kill in the middle of the save).
 template <typename Save>
 int RunWithFileSizeLimit(rlim_t limit, AtTheLimit atTheLimit, Save save) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    return RunInChild([&] {
         if (atTheLimit == AtTheLimit::WriteFails) {
             ::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
         } else {
@@ -188,11 +201,8 @@ int RunWithFileSizeLimit(rlim_t limit, AtTheLimit atTheLimit, Save save) {
         }
         const rlimit size{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &size);
-        ::_exit(save());
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+        return save();
+    });
 }
 
 TEST(SettingsSave, AFullDiskMidwayLeavesThePreviousFileWhole) {
@@ -234,13 +244,34 @@ TEST(SettingsSave, AKillMidwayLeavesThePreviousFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
+// A file its owner made read-only stays as it is, though its folder would
+// take a new file in its place. Root may write any file, so under root the
+// save runs as an ordinary user who owns the folder and the file.
 TEST(SettingsSave, AReadOnlySettingsFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
     TempFolder folder;
     const std::string path = folder / "korvex.ini";
     WriteFileBytes(path, kOld);
+    const bool asRoot = ::geteuid() == 0;
+    const uid_t user = asRoot ? UnknownUserId() : ::geteuid();
+    if (asRoot) {
+        ASSERT_EQ(::chown(folder.path().c_str(), user, user), 0);
+        ASSERT_EQ(::chown(path.c_str(), user, user), 0);
+    }
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    EXPECT_THROW(SaveCall(path, "NEW"), SettingsWriteError);
+    enum Outcome { Refused, Replaced, NotThatUser, FolderNotWritable };
+    const int status = RunInChild([&] {
+        if (asRoot && !BecomeUser(user)) return NotThatUser;
+        if (::access(folder.path().c_str(), W_OK | X_OK) != 0) return FolderNotWritable;
+        try {
+            SaveCall(path, "NEW");
+        } catch (const SettingsWriteError&) {
+            return Refused;
+        }
+        return Replaced;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), Refused)
+        << "0 refused, 1 replaced, 2 could not become the user, 3 the folder takes no file";
     EXPECT_EQ(ReadFileBytes(path), kOld);
 }
 

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
+#include "ScopedVariable.h"
 #include "text/Cp932.h"
 
 using namespace korvex::text;
@@ -223,12 +228,53 @@ TEST(ReadDoubleTest, AgreesWithTheCLibrarysStrtod) {
     }
 }
 
+// LC_NUMERIC set, for one test, to a German locale, whose decimal point is
+// a comma; "C" again at the end. An installed one is taken first. Linux
+// machines often have none installed (CI's has only C.UTF-8): then one is
+// compiled from glibc's locale sources into a folder of the test's own and
+// found through LOCPATH.
+class DecimalCommaLocale {
+public:
+    DecimalCommaLocale() {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252"}) {
+            if (Use(name)) return;
+        }
+#ifdef __linux__
+        folder_ = korvex::testing::FreshTempFolder("korvex-locale-");
+        const std::string compile =
+            "localedef -i de_DE -f UTF-8 '" + (folder_ / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(compile.c_str()) == -1) return;
+        locationVariable_.emplace("LOCPATH", folder_.string());
+        Use("de_DE.UTF-8");
+#endif
+    }
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_NUMERIC, "C");
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+
+    bool active() const { return active_; }
+
+private:
+    bool Use(const char* name) {
+        active_ = std::setlocale(LC_NUMERIC, name) != nullptr && std::localeconv()->decimal_point[0] == ',';
+        return active_;
+    }
+
+    bool active_ = false;
+    std::filesystem::path folder_;
+    std::optional<korvex::testing::ScopedVariable> locationVariable_;
+};
+
 TEST(ReadDoubleTest, IgnoresTheProcessLocale) {
     // A locale with a decimal comma must not change the reading.
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no de_DE locale here";
+    const DecimalCommaLocale comma;
+    if (!comma.active()) GTEST_SKIP() << "no locale with a decimal comma here";
     EXPECT_DOUBLE_EQ(ReadDouble("7.5"), 7.5);
     EXPECT_EQ(FormatFixed(7012.5, 1), "7012.5");
-    std::setlocale(LC_NUMERIC, "C");
 }
 
 struct LongCase {
