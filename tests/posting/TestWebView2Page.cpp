@@ -274,11 +274,12 @@ void TestWebView2Page::typedSpotFillsTheSubmissionPage() {
     TypeInto(ui().passwordField, QStringLiteral("pw"));
     QCOMPARE(QApplication::focusWidget(), ui().postButton);
 
+    const int requests = site_.requestCount(kSubmitPath);
     QTest::mouseClick(ui().postButton, Qt::LeftButton);
     QCOMPARE(confirmBoxes_.size(), 1);
     QTRY_VERIFY_WITH_TIMEOUT(ShownBody().contains(QLatin1String("value=\"JA1ABC\"")), kWait);
     QCOMPARE(Listed(kNavigations), QStringList{site_.url(kSubmitPath).toString()});
-    QCOMPARE(site_.requestCount(kSubmitPath), 1);
+    QCOMPARE(site_.requestCount(kSubmitPath), requests + 1);
 
     struct Expected {
         const char* name;
@@ -512,6 +513,7 @@ void TestWebView2Page::failedCreationNamesItsError() {
 
 void TestWebView2Page::userDataFolderIsTheOneMade_data() {
     QTest::addColumn<QString>("user");
+    QTest::newRow("plain") << QStringLiteral("plain");
     QTest::newRow("Japanese") << QString::fromUtf8("試験局");
     // A name that code page 932 cannot write.
     QTest::newRow("outside code page 932") << QString::fromUtf8("José");
@@ -521,9 +523,17 @@ void TestWebView2Page::userDataFolderIsTheOneMade() {
     QFETCH(QString, user);
     QTemporaryDir home;
     QVERIFY(home.isValid());
-    const QString localAppData =
-        QDir::toNativeSeparators(home.filePath(user + QStringLiteral("/AppData/Local")));
-    QVERIFY(QDir().mkpath(localAppData));
+    // Made folder by folder, with the error if one fails. (Wine makes a
+    // name that is not ASCII only where the Unix side's locale can write
+    // it: with LC_ALL=ja_JP.UTF-8 not generated on the machine, it fails
+    // with error 2.)
+    QString localAppData = QDir::toNativeSeparators(home.path());
+    for (const QString& part : {user, QStringLiteral("AppData"), QStringLiteral("Local")}) {
+        localAppData += QLatin1Char('\\') + part;
+        const BOOL made = CreateDirectoryW(localAppData.toStdWString().c_str(), nullptr);
+        const DWORD error = GetLastError();
+        QVERIFY2(made, qPrintable(localAppData + QStringLiteral(": error %1").arg(error)));
+    }
     const korvex::testing::ScopedLocalAppData moved(localAppData.toStdWString());
     OpenWindow();
 
