@@ -650,6 +650,9 @@ void TestWebView2Page::everyObjectIsReleasedWithTheWindow() {
 }
 
 int main(int argc, char** argv) {
+    // Under Wine a function whose rows wait for what does not come took Qt
+    // Test's five minutes in one run: ten are allowed.
+    if (qEnvironmentVariableIsEmpty("QTEST_FUNCTION_TIMEOUT")) qputenv("QTEST_FUNCTION_TIMEOUT", "600000");
     QApplication app(argc, argv);
     TestWebView2Page test;
     return QTest::qExec(&test, argc, argv);
