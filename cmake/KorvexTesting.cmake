@@ -2,6 +2,8 @@
 #
 #   korvex_add_gtest(NAME SOURCES a.cpp b.cpp LIBS korvex_text)
 #   korvex_add_qtest(NAME SOURCES a.cpp LIBS korvex_gui)   # Qt Test, offscreen
+#   korvex_add_qtest(NAME WINDOWS WEBVIEW2_STANDIN SOURCES a.cpp LIBS korvex_gui)
+#                    # the Windows program's page against the tests' WebView2 stand-in
 #
 # Window tests run on the offscreen platform with the browser engine's sandbox
 # and GPU off (we run as root on machines without a GPU).
@@ -9,7 +11,10 @@
 # The Windows program's build (preset windows) makes only the tests marked
 # WINDOWS: the plain rules are tested on Linux and by the plain cross build
 # already. Its tests are run under Wine by scripts/run-wine-tests.sh, from the
-# list <build>/wine-window-tests.txt, beside the DLLs in <build>/bin.
+# list <build>/wine-window-tests.txt, beside the DLLs in <build>/bin; those
+# marked WEBVIEW2_STANDIN run from <build>/standin-bin instead, beside the
+# tests' own WebView2Loader.dll (tests/support/webview2_standin) and copies
+# of the same DLLs, so that the program's folder keeps the real loader.
 #
 # Linux programs that reach Windows programs under Wine are run by
 # scripts/run-wine-tests.sh too, not by ctest, from the list
@@ -17,6 +22,7 @@
 #
 #   korvex_add_wine_test(NAME SOURCES a.cpp LIBS ...)      # GoogleTest
 #   korvex_add_wine_test(NAME QT SOURCES a.cpp LIBS ...)   # Qt Test
+set(KORVEX_STANDIN_BIN_DIR ${CMAKE_BINARY_DIR}/standin-bin)
 set(KORVEX_QT_TEST_ENV
     "QT_QPA_PLATFORM=offscreen"
     "QTWEBENGINE_DISABLE_SANDBOX=1"
@@ -53,13 +59,17 @@ function(korvex_add_qtest name)
   if(NOT KORVEX_BUILD_GUI)
     return()
   endif()
-  cmake_parse_arguments(ARG "WINDOWS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS;WEBVIEW2_STANDIN" "" "SOURCES;LIBS" ${ARGN})
   if(KORVEX_WINDOWS_PROGRAM_BUILD AND NOT ARG_WINDOWS)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+  if(ARG_WEBVIEW2_STANDIN)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KORVEX_STANDIN_BIN_DIR})
+    add_dependencies(${name} korvex_webview2_standin)
+  endif()
   if(KORVEX_WINDOWS_PROGRAM_BUILD)
     set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_PROGRAM_TESTS $<TARGET_FILE:${name}>)
   else()

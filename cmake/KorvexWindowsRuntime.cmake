@@ -21,13 +21,20 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
                 OUTPUT_VARIABLE korvex_libstdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
                 OUTPUT_VARIABLE korvex_libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(korvex_toolchain_bin ${KORVEX_WINDOWS_TOOLCHAIN}/bin)
-set(korvex_toolchain_plugins ${KORVEX_WINDOWS_TOOLCHAIN}/plugins)
-file(COPY ${korvex_libstdcxx} ${korvex_libgcc} /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
-          ${korvex_toolchain_bin}/Qt6Core.dll ${korvex_toolchain_bin}/Qt6Gui.dll ${korvex_toolchain_bin}/Qt6Widgets.dll
-          ${korvex_toolchain_bin}/Qt6Network.dll ${korvex_toolchain_bin}/Qt6Test.dll
-          ${KORVEX_WINDOWS_TOOLCHAIN}/webview2/bin/WebView2Loader.dll
-     DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-file(COPY ${korvex_toolchain_plugins}/platforms/qwindows.dll ${korvex_toolchain_plugins}/platforms/qoffscreen.dll
-     DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/platforms)
-file(COPY ${korvex_toolchain_plugins}/styles DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# The DLLs and plugins a program of this build loads, but the WebView2
+# loader, copied into `destination`.
+function(korvex_copy_program_runtime destination)
+  set(toolchain_bin ${KORVEX_WINDOWS_TOOLCHAIN}/bin)
+  set(toolchain_plugins ${KORVEX_WINDOWS_TOOLCHAIN}/plugins)
+  file(COPY ${korvex_libstdcxx} ${korvex_libgcc} /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll
+            ${toolchain_bin}/Qt6Core.dll ${toolchain_bin}/Qt6Gui.dll ${toolchain_bin}/Qt6Widgets.dll
+            ${toolchain_bin}/Qt6Network.dll ${toolchain_bin}/Qt6Test.dll
+       DESTINATION ${destination})
+  file(COPY ${toolchain_plugins}/platforms/qwindows.dll ${toolchain_plugins}/platforms/qoffscreen.dll
+       DESTINATION ${destination}/platforms)
+  file(COPY ${toolchain_plugins}/styles DESTINATION ${destination})
+endfunction()
+korvex_copy_program_runtime(${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+# The program's folder has the real loader (the tests that run against the
+# WebView2 stand-in have a folder of their own: cmake/KorvexTesting.cmake).
+file(COPY ${KORVEX_WINDOWS_TOOLCHAIN}/webview2/bin/WebView2Loader.dll DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})

@@ -31,8 +31,10 @@ status=0
 if ! bash scripts/windows-toolchain.sh --check; then
   echo "run-tests: no Windows toolchain yet: building Qt for Windows from Debian's source now (about 35 minutes on two idle cores, once per machine)"
 fi
-if KORVEX_WINDOWS_TOOLCHAIN=$(bash scripts/windows-toolchain.sh); then
-  export KORVEX_WINDOWS_TOOLCHAIN
+if KORVEX_WINDOWS_TOOLCHAIN=$(bash scripts/windows-toolchain.sh) &&
+   KORVEX_DUKTAPE_DIR=$(bash scripts/duktape-source.sh); then
+  # Duktape runs the page scripts of the tests' WebView2 stand-in.
+  export KORVEX_WINDOWS_TOOLCHAIN KORVEX_DUKTAPE_DIR
   # A build folder made against another toolchain is configured afresh.
   fresh=()
   if [ -f build/windows/CMakeCache.txt ] &&
@@ -45,7 +47,7 @@ if KORVEX_WINDOWS_TOOLCHAIN=$(bash scripts/windows-toolchain.sh); then
     status=1
   fi
 else
-  echo "run-tests: the Windows toolchain could not be built" >&2
+  echo "run-tests: the Windows toolchain or Duktape's source could not be had" >&2
   status=1
 fi
 

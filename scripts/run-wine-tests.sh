@@ -15,7 +15,10 @@
 #   KORVEX_BUILD_DIR    the Linux build folder (default build/default); the cross
 #                       build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
 #   KORVEX_MINGW_DIR    the cross build folder, to override the above
-#   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows)
+#   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows); its
+#                       tests run when it holds wine-window-tests.txt (those of
+#                       the page area against the tests' WebView2 stand-in
+#                       among them, from its standin-bin folder)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -36,6 +36,10 @@ wineserver -w
 for file in korvex.exe Qt6Core.dll Qt6Widgets.dll WebView2Loader.dll platforms/qwindows.dll uninstall.exe; do
   [ -f "$installed/$file" ] || fail "$installed/$file is missing"
 done
+# The loader is Microsoft's, never the tests' stand-in (build/windows/standin-bin).
+if grep -q KorvexStandIn "$installed/WebView2Loader.dll"; then
+  fail "the setup program installed the tests' WebView2 stand-in"
+fi
 [ -f "$shortcut" ] || fail "no Start-menu entry"
 wine reg query "$uninstall_key" /v DisplayName 2>/dev/null | grep -q Korvex || fail "not listed among the installed apps"
 

@@ -1,0 +1,33 @@
+#include "StandInState.h"
+
+namespace korvex::standin {
+
+void StandInState::Reset() {
+    record = KorvexStandInRecord{};
+    record.visible = TRUE;
+    record.builtInErrorPageEnabled = TRUE;
+    record.devToolsEnabled = TRUE;
+    record.browserAcceleratorKeysEnabled = TRUE;
+    record.defaultContextMenusEnabled = TRUE;
+    record.defaultScriptDialogsEnabled = TRUE;
+    navigations.clear();
+    userDataFolders.clear();
+    browserVersion = L"131.0.2903.40";
+    environmentFailure.reset();
+    controllerFailure.reset();
+    nextNavigation.reset();
+    outcomes.clear();
+}
+
+StandInState& State() {
+    // Never destroyed: a fetching thread may still end after the program's
+    // main has returned.
+    static StandInState* const state = [] {
+        auto* made = new StandInState;
+        made->Reset();
+        return made;
+    }();
+    return *state;
+}
+
+}  // namespace korvex::standin

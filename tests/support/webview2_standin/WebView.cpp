@@ -1,0 +1,200 @@
+#include "WebView.h"
+
+#include "DownloadStartingArgs.h"
+#include "HttpFetch.h"
+#include "MessageLoopQueue.h"
+#include "NavigationCompletedArgs.h"
+#include "NavigationStartingArgs.h"
+#include "NewWindowRequestedArgs.h"
+#include "PageScript.h"
+#include "ProcessFailedArgs.h"
+#include "TaskMemoryText.h"
+
+namespace korvex::standin {
+
+namespace {
+
+// Navigation IDs are unique in the process, as WebView2's are.
+UINT64 lastNavigationId = 0;
+
+const NavigationOutcome kCancelled{false, 0, COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED};
+
+bool IsHttp(const std::wstring& uri) {
+    return uri.rfind(L"http://", 0) == 0 || uri.rfind(L"https://", 0) == 0;
+}
+
+// What a browser makes of a server's answer: a success for 2xx and 3xx; an
+// error status shows the server's page but is no success.
+NavigationOutcome OutcomeOf(const FetchResult& result) {
+    if (result.httpStatusCode == 0) return {false, 0, result.error};
+    return {result.httpStatusCode < 400, result.httpStatusCode, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN};
+}
+
+}  // namespace
+
+WebView::WebView() : settings_(Make<Settings>()) {}
+
+void WebView::close() {
+    if (closed_) return;
+    closed_ = true;
+    settings_->close();
+    navigationStarting_.clear();
+    navigationCompleted_.clear();
+    newWindowRequested_.clear();
+    processFailed_.clear();
+    downloadStarting_.clear();
+}
+
+void WebView::raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+    if (closed_) return;
+    // The page went with its renderer; the next navigation makes another.
+    if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
+        document_ = PageDocument{};
+        currentNavigation_ = 0;
+    }
+    const auto arguments = Make<ProcessFailedArgs>(kind);
+    processFailed_.raise(this, arguments.Get());
+}
+
+void WebView::raiseNewWindowRequested(const std::wstring& uri, int event) {
+    if (closed_) return;
+    const auto arguments = Make<NewWindowRequestedArgs>(uri);
+    newWindowRequested_.raise(this, arguments.Get());
+    State().outcomes[event] = arguments->handled() ? 1 : 0;
+}
+
+void WebView::raiseDownloadStarting(const std::wstring& uri, int event) {
+    if (closed_) return;
+    const std::wstring name = uri.substr(uri.find_last_of(L'/') + 1);
+    const auto arguments = Make<DownloadStartingArgs>(L"C:\\users\\Public\\Downloads\\" + name);
+    downloadStarting_.raise(this, arguments.Get());
+    State().outcomes[event] = arguments->cancelled() ? 1 : 0;
+}
+
+HRESULT WebView::get_Settings(ICoreWebView2Settings** settings) {
+    if (closed_) return kInvalidState;
+    return HandOut<ICoreWebView2Settings>(settings_.Get(), settings);
+}
+
+HRESULT WebView::get_Source(LPWSTR* uri) {
+    if (closed_) return kInvalidState;
+    return CopyToTaskMemory(document_.address, uri);
+}
+
+HRESULT WebView::Navigate(LPCWSTR uri) {
+    if (closed_) return kInvalidState;
+    if (uri == nullptr) return E_INVALIDARG;
+    const std::wstring address(uri);
+    State().navigations.push_back(address);
+    if (!IsHttp(address) && address != L"about:blank") return E_INVALIDARG;
+    const UINT64 id = ++lastNavigationId;
+    currentNavigation_ = id;
+    std::optional<NavigationOutcome> scripted = std::exchange(State().nextNavigation, std::nullopt);
+    ComPtr<WebView> self(this);
+    Later([self, id, address, scripted] { self->startNavigation(id, address, scripted); });
+    return S_OK;
+}
+
+HRESULT WebView::Stop() {
+    if (closed_) return kInvalidState;
+    currentNavigation_ = 0;
+    return S_OK;
+}
+
+void WebView::startNavigation(UINT64 id, const std::wstring& uri,
+                              const std::optional<NavigationOutcome>& scripted) {
+    if (closed_) return;
+    const auto arguments = Make<NavigationStartingArgs>(uri, id);
+    navigationStarting_.raise(this, arguments.Get());
+    if (closed_) return;
+    if (arguments->cancelled() || id != currentNavigation_) {
+        if (id == currentNavigation_) currentNavigation_ = 0;
+        completeNavigation(id, kCancelled);
+        return;
+    }
+    if (!IsHttp(uri)) {
+        FetchResult blank;
+        blank.httpStatusCode = 200;
+        blank.finalAddress = uri;
+        finishNavigation(id, blank, scripted);
+        return;
+    }
+    ComPtr<WebView> self(this);
+    FetchLater(uri, [self, id, scripted](const FetchResult& result) {
+        self->finishNavigation(id, result, scripted);
+    });
+}
+
+void WebView::finishNavigation(UINT64 id, const FetchResult& result,
+                               const std::optional<NavigationOutcome>& scripted) {
+    if (closed_) return;
+    if (id != currentNavigation_) {
+        completeNavigation(id, kCancelled);
+        return;
+    }
+    currentNavigation_ = 0;
+    const NavigationOutcome outcome = scripted.value_or(OutcomeOf(result));
+    // A load that brought a document shows it, also one stopped part way.
+    if (result.httpStatusCode > 0 && outcome.httpStatusCode > 0)
+        document_ = DocumentFromResponse(result.finalAddress, result.contentType, result.body);
+    completeNavigation(id, outcome);
+}
+
+void WebView::completeNavigation(UINT64 id, const NavigationOutcome& outcome) {
+    const auto arguments = Make<NavigationCompletedArgs>(outcome, id);
+    ++State().record.navigationsCompleted;
+    navigationCompleted_.raise(this, arguments.Get());
+}
+
+HRESULT WebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptCompletedHandler* handler) {
+    if (closed_) return kInvalidState;
+    if (script == nullptr) return E_INVALIDARG;
+    ++State().record.scriptCalls;
+    ComPtr<WebView> self(this);
+    ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> done(handler);
+    Later([self, done, script = std::wstring(script)] {
+        if (self->closed_) return;
+        const ScriptResult result = RunPageScript(self->document_, script);
+        ++State().record.scriptsRun;
+        if (done) done->Invoke(result.result, result.json.c_str());
+    });
+    return S_OK;
+}
+
+HRESULT WebView::add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
+                                        EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : navigationStarting_.add(handler, token);
+}
+HRESULT WebView::remove_NavigationStarting(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : navigationStarting_.remove(token);
+}
+HRESULT WebView::add_NavigationCompleted(ICoreWebView2NavigationCompletedEventHandler* handler,
+                                         EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : navigationCompleted_.add(handler, token);
+}
+HRESULT WebView::remove_NavigationCompleted(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : navigationCompleted_.remove(token);
+}
+HRESULT WebView::add_NewWindowRequested(ICoreWebView2NewWindowRequestedEventHandler* handler,
+                                        EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : newWindowRequested_.add(handler, token);
+}
+HRESULT WebView::remove_NewWindowRequested(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : newWindowRequested_.remove(token);
+}
+HRESULT WebView::add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler,
+                                   EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : processFailed_.add(handler, token);
+}
+HRESULT WebView::remove_ProcessFailed(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : processFailed_.remove(token);
+}
+HRESULT WebView::add_DownloadStarting(ICoreWebView2DownloadStartingEventHandler* handler,
+                                      EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : downloadStarting_.add(handler, token);
+}
+HRESULT WebView::remove_DownloadStarting(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : downloadStarting_.remove(token);
+}
+
+}  // namespace korvex::standin
