@@ -73,10 +73,13 @@ private:
     LONG references_ = 1;
 };
 
+// The new object's one reference goes to the returned pointer. (mingw-w64's
+// ComPtr::Attach adds a reference of its own, unlike Microsoft's: through it
+// every callback, with what it captured, would never be freed.)
 template <class Interface, class... Args>
 Microsoft::WRL::ComPtr<Interface> MakeCallback(const GUID& id, std::function<HRESULT(Args...)> invoke) {
     Microsoft::WRL::ComPtr<Interface> callback;
-    callback.Attach(new Callback<Interface, Args...>(id, std::move(invoke)));
+    *callback.GetAddressOf() = new Callback<Interface, Args...>(id, std::move(invoke));
     return callback;
 }
 
