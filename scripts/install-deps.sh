@@ -29,6 +29,8 @@ other_packages=(
   # rigctld and rigctl: Hamlib's dummy rig as the tests' radio
   libhamlib-utils
   x11-utils imagemagick
+  # the ja_JP.UTF-8 locale that the Wine stage compiles (glibc's locale sources)
+  locales
   # the package and its test: shlibdeps, the validators, closing a window as
   # a window manager does
   dpkg-dev lintian desktop-file-utils appstream python3-xlib procps

@@ -63,8 +63,20 @@ scratch=$(mktemp -d /tmp/korvex-wine.XXXXXX)
 export WINEPREFIX="$scratch/prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="   # no Mono or Gecko installer prompts
-# Code page 932 and locale 0x411 inside Wine.
-# (bash itself has no such locale and would say so: its complaint is hidden.)
+# Code page 932 and locale 0x411 inside Wine. The locale is compiled into a
+# folder of the run's own when the machine lacks it: without it Wine cannot
+# spell a file name that is not ASCII on the Linux side (a user folder named
+# in Japanese fails with "path not found"). (bash would complain about a
+# locale it cannot find: the complaint is hidden.)
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  mkdir -p "$scratch/locale"
+  if localedef -i ja_JP -f UTF-8 "$scratch/locale/ja_JP.UTF-8" >"$scratch/localedef.log" 2>&1; then
+    export LOCPATH="$scratch/locale"
+  else
+    echo "run-wine-tests: could not compile the ja_JP.UTF-8 locale; file names that are not ASCII will fail:" >&2
+    cat "$scratch/localedef.log" >&2
+  fi
+fi
 { export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
 rigctld_pid=
 cleanup() {

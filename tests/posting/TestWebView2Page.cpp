@@ -21,6 +21,7 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "platform/Notice.h"
 #include "posting/HtmlTagReader.h"
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
@@ -116,24 +117,22 @@ std::optional<Field> FieldOf(const QString& body, const QString& name) {
     return found;
 }
 
-// The warnings the program logs while a test runs.
-QStringList* loggedWarnings = nullptr;
-void KeepWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && loggedWarnings != nullptr) loggedWarnings->append(message);
-}
-
-class KeptWarnings {
+// The notices the program says while a test runs, read back from the
+// notice log it keeps them in.
+class KeptNotices {
 public:
-    KeptWarnings() : previous_(qInstallMessageHandler(KeepWarnings)) { loggedWarnings = &warnings_; }
-    ~KeptWarnings() {
-        qInstallMessageHandler(previous_);
-        loggedWarnings = nullptr;
+    KeptNotices() {
+        korvex::platform::KeepNoticesIn(QDir::toNativeSeparators(folder_.path()).toLocal8Bit().toStdString());
     }
-    QStringList ours() const { return warnings_.filter(QStringLiteral("korvex: ")); }
+    ~KeptNotices() { korvex::platform::KeepNoticesIn(""); }
+    QStringList lines() const {
+        QFile log(folder_.filePath(QString::fromLatin1(korvex::platform::kNoticeLogName)));
+        if (!log.open(QIODevice::ReadOnly)) return {};
+        return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
 
 private:
-    QStringList warnings_;
-    QtMessageHandler previous_;
+    QTemporaryDir folder_;
 };
 
 }  // namespace
@@ -423,7 +422,7 @@ void TestWebView2Page::stoppedRendererShowsANoticeUntilThePageIsOpenedAgain() {
     const int requests = site_.requestCount(kSubmitPath);
 
     {
-        KeptWarnings warnings;
+        KeptNotices notices;
         const int event =
             StandIn().raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
         QVERIFY(event != 0);
@@ -432,9 +431,9 @@ void TestWebView2Page::stoppedRendererShowsANoticeUntilThePageIsOpenedAgain() {
         // a reload could send a form twice.
         QVERIFY(!view().browser->isVisible());
         QCOMPARE(view().pageNotice->text(), QString::fromUtf8(korvex::posting::kPageStoppedNotice));
-        QCOMPARE(warnings.ours().size(), 1);
-        QVERIFY2(warnings.ours().first().contains(QLatin1String("render process")),
-                 qPrintable(warnings.ours().first()));
+        QCOMPARE(notices.lines().size(), 1);
+        QVERIFY2(notices.lines().first().contains(QLatin1String("render process")),
+                 qPrintable(notices.lines().first()));
         QCOMPARE(Listed(kNavigations).size(), navigations);
     }
 
@@ -453,15 +452,15 @@ void TestWebView2Page::exitedBrowserIsMadeAnewOnTheNextPress() {
     const int navigations = Listed(kNavigations).size();
 
     {
-        KeptWarnings warnings;
+        KeptNotices notices;
         const int event =
             StandIn().raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED);
         QVERIFY(event != 0);
         QTRY_VERIFY_WITH_TIMEOUT(view().pageNotice->isVisible(), kWait);
         QCOMPARE(view().pageNotice->text(), QString::fromUtf8(korvex::posting::kPageStoppedNotice));
-        QCOMPARE(warnings.ours().size(), 1);
-        QVERIFY2(warnings.ours().first().contains(QLatin1String("browser process")),
-                 qPrintable(warnings.ours().first()));
+        QCOMPARE(notices.lines().size(), 1);
+        QVERIFY2(notices.lines().first().contains(QLatin1String("browser process")),
+                 qPrintable(notices.lines().first()));
     }
     QCOMPARE(Listed(kNavigations).size(), navigations);
     QCOMPARE(StandIn().record().environmentsMade, 1);
@@ -497,6 +496,7 @@ void TestWebView2Page::failedCreationNamesItsError() {
     const auto failure = static_cast<HRESULT>(static_cast<quint32>(result));
     (environment ? StandIn().failNextEnvironment : StandIn().failNextController)(failure,
                                                                                  atOnce ? TRUE : FALSE);
+    KeptNotices notices;
     OpenWindow();
 
     // The page area says the page cannot be shown, with the runtime's
@@ -505,6 +505,11 @@ void TestWebView2Page::failedCreationNamesItsError() {
     QTRY_VERIFY_WITH_TIMEOUT(view().pageNotice->isVisible(), kWait);
     QTRY_VERIFY2_WITH_TIMEOUT(view().pageNotice->text().contains(code, Qt::CaseInsensitive),
                               qPrintable(view().pageNotice->text()), kWait);
+    // One line with the HRESULT in the notice log, where a Windows operator
+    // can read it.
+    QCOMPARE(notices.lines().size(), 1);
+    QVERIFY2(notices.lines().first().contains(code, Qt::CaseInsensitive),
+             qPrintable(notices.lines().first()));
     QTest::mouseClick(ui().postButton, Qt::LeftButton);
     QCOMPARE(errorBoxes_, QStringList{view().pageNotice->text()});
     QVERIFY(Listed(kNavigations).isEmpty());
