@@ -4,6 +4,7 @@
 // back filled with the entry; pages of other sites, new windows, downloads,
 // ended browser processes, failed creation, the user data folder, the host
 // window's part, and every object of the runtime released with the window.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include "posting/HtmlTagReader.h"
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
+#include "rig/RigButton.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScopedLocalAppData.h"
@@ -163,6 +165,9 @@ private slots:
     void hostWindowMovesAndMinimisesAreHandedOn();
     void tabOutOfThePageGoesOnInTheWindow_data();
     void tabOutOfThePageGoesOnInTheWindow();
+    void windowShortcutsComeThroughFromThePage_data();
+    void windowShortcutsComeThroughFromThePage();
+    void addressGoesOutFullyEncoded();
     void everyObjectIsReleasedWithTheWindow();
 
 private:
@@ -644,6 +649,68 @@ void TestWebView2Page::tabOutOfThePageGoesOnInTheWindow() {
     QTRY_VERIFY_WITH_TIMEOUT(StandIn().outcome(event) >= 0, kWait);
     QCOMPARE(StandIn().outcome(event), 1);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), expected, kWait);
+}
+
+void TestWebView2Page::windowShortcutsComeThroughFromThePage_data() {
+    QTest::addColumn<uint>("virtualKey");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<bool>("toTheWindow");
+    // Alt+R reads the rig, also while a field of the page has the focus.
+    QTest::newRow("Alt+R") << uint('R') << true << true;
+    // Keys without Alt belong to the page's fields (Ctrl+C and the rest);
+    // F5 and the other browser keys are off in the browser itself.
+    QTest::newRow("R") << uint('R') << false << false;
+    QTest::newRow("F5") << uint(VK_F5) << false << false;
+}
+
+void TestWebView2Page::windowShortcutsComeThroughFromThePage() {
+    QFETCH(uint, virtualKey);
+    QFETCH(bool, alt);
+    QFETCH(bool, toTheWindow);
+    OpenWindow();
+    // A rig source that answers at once, in a message of its own (a port it
+    // cannot listen on), so the button's click opens no dialog.
+    QStringList rigMessages;
+    form_->rigButton().SetMessageHook([&rigMessages](QWidget*, const QString& text) { rigMessages << text; });
+    korvex::rig::RigSettings rig;
+    rig.configured = true;
+    rig.source = korvex::rig::RigSource::Wsjtx;
+    rig.udpPort = 0;
+    form_->rigButton().SetRigSettings(rig);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().controllersMade, 1, kWait);
+    QSignalSpy clicked(&form_->rigButton(), &QAbstractButton::clicked);
+
+    const int event = StandIn().raiseAcceleratorKeyPressed(
+        virtualKey, alt ? COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN : COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN);
+    QVERIFY(event != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(StandIn().outcome(event) >= 0, kWait);
+    QCOMPARE(StandIn().outcome(event), toTheWindow ? 1 : 0);
+    if (toTheWindow) {
+        // The shortcut runs once the handler has returned (its button
+        // clicks as a click would, a moment later).
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.size(), 1, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(rigMessages.size(), 1, kWait);
+    } else {
+        // A key the handler left to the page queued nothing for the window:
+        // the events pending now are all there is.
+        QCoreApplication::processEvents();
+        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(rigMessages.size(), 0);
+    }
+}
+
+// An address with characters beyond ASCII goes to WebView2 percent-encoded,
+// as a URI must be.
+void TestWebView2Page::addressGoesOutFullyEncoded() {
+    OpenWindow();
+    const QString path = QString::fromUtf8("/ostrel/投稿 ページ.asp");
+    view().addressField->setText(site_.url(path).toString());
+    QTest::mouseClick(ui().postButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!Listed(kNavigations).isEmpty(), kWait);
+    const QString sent = Listed(kNavigations).last();
+    QCOMPARE(sent, QString::fromLatin1(site_.url(path).toEncoded()));
+    QVERIFY2(sent.endsWith(QLatin1String("/ostrel/%E6%8A%95%E7%A8%BF%20%E3%83%9A%E3%83%BC%E3%82%B8.asp")),
+             qPrintable(sent));
 }
 
 void TestWebView2Page::everyObjectIsReleasedWithTheWindow() {

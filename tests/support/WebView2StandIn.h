@@ -72,7 +72,9 @@ typedef void(WINAPI* KorvexStandInScriptNextNavigationFunction)(BOOL isSuccess, 
 typedef int(WINAPI* KorvexStandInRaiseProcessFailedFunction)(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 typedef int(WINAPI* KorvexStandInRaiseWithUriFunction)(const wchar_t* uri);
 typedef int(WINAPI* KorvexStandInRaiseMoveFocusRequestedFunction)(COREWEBVIEW2_MOVE_FOCUS_REASON reason);
-typedef int(WINAPI* KorvexStandInRaiseAcceleratorKeyPressedFunction)(UINT virtualKey);
+// A key going down (KEY_DOWN; SYSTEM_KEY_DOWN for one with Alt held).
+typedef int(WINAPI* KorvexStandInRaiseAcceleratorKeyPressedFunction)(UINT virtualKey,
+                                                                     COREWEBVIEW2_KEY_EVENT_KIND kind);
 // -1 while the event's handlers have not run yet; then 1 when they set
 // Handled (Cancel for a download), else 0.
 typedef int(WINAPI* KorvexStandInOutcomeFunction)(int event);

@@ -1,5 +1,6 @@
-// The controller's AcceleratorKeyPressed arguments for a key going down;
-// Handled when the host took the key from the page.
+// The controller's AcceleratorKeyPressed arguments for a key going down
+// (with Alt held: a system key, as WM_SYSKEYDOWN); Handled when the host
+// took the key from the page.
 #pragma once
 
 #include "ComObject.h"
@@ -9,15 +10,19 @@ namespace korvex::standin {
 
 class AcceleratorKeyPressedArgs final : public ComObject<ICoreWebView2AcceleratorKeyPressedEventArgsStubs> {
 public:
-    explicit AcceleratorKeyPressedArgs(UINT virtualKey) : virtualKey_(virtualKey) {}
+    AcceleratorKeyPressedArgs(UINT virtualKey, COREWEBVIEW2_KEY_EVENT_KIND kind)
+        : virtualKey_(virtualKey), kind_(kind) {}
 
     bool handled() const { return handled_; }
 
     HRESULT STDMETHODCALLTYPE get_KeyEventKind(COREWEBVIEW2_KEY_EVENT_KIND* kind) override {
-        return Put(kind, COREWEBVIEW2_KEY_EVENT_KIND_KEY_DOWN);
+        return Put(kind, kind_);
     }
     HRESULT STDMETHODCALLTYPE get_VirtualKey(UINT* key) override { return Put(key, virtualKey_); }
-    HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT* lParam) override { return Put(lParam, 1); }
+    // A repeat count of 1, and the context code (bit 29) of a system key.
+    HRESULT STDMETHODCALLTYPE get_KeyEventLParam(INT* lParam) override {
+        return Put(lParam, kind_ == COREWEBVIEW2_KEY_EVENT_KIND_SYSTEM_KEY_DOWN ? 0x20000001 : 1);
+    }
     HRESULT STDMETHODCALLTYPE get_PhysicalKeyStatus(COREWEBVIEW2_PHYSICAL_KEY_STATUS* status) override {
         COREWEBVIEW2_PHYSICAL_KEY_STATUS down{};
         down.RepeatCount = 1;
@@ -34,6 +39,7 @@ public:
 
 private:
     UINT virtualKey_;
+    COREWEBVIEW2_KEY_EVENT_KIND kind_;
     bool handled_ = false;
 };
 

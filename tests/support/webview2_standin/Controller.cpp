@@ -57,11 +57,11 @@ void Controller::raiseMoveFocusRequested(COREWEBVIEW2_MOVE_FOCUS_REASON reason, 
     });
 }
 
-void Controller::raiseAcceleratorKeyPressed(UINT virtualKey, int event) {
+void Controller::raiseAcceleratorKeyPressed(UINT virtualKey, COREWEBVIEW2_KEY_EVENT_KIND kind, int event) {
     ComPtr<Controller> self(this);
-    Later([self, virtualKey, event] {
+    Later([self, virtualKey, kind, event] {
         if (self->closed_) return;
-        const auto arguments = Make<AcceleratorKeyPressedArgs>(virtualKey);
+        const auto arguments = Make<AcceleratorKeyPressedArgs>(virtualKey, kind);
         self->acceleratorKeyPressed_.raise(self.Get(), arguments.Get());
         State().outcomes[event] = arguments->handled() ? 1 : 0;
     });

@@ -25,7 +25,7 @@ public:
     void raiseNewWindowRequested(const std::wstring& uri, int event);
     void raiseDownloadStarting(const std::wstring& uri, int event);
     void raiseMoveFocusRequested(COREWEBVIEW2_MOVE_FOCUS_REASON reason, int event);
-    void raiseAcceleratorKeyPressed(UINT virtualKey, int event);
+    void raiseAcceleratorKeyPressed(UINT virtualKey, COREWEBVIEW2_KEY_EVENT_KIND kind, int event);
 
     HRESULT STDMETHODCALLTYPE get_IsVisible(BOOL* visible) override;
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL visible) override;

@@ -130,9 +130,10 @@ KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInRaiseMoveFocusRequested(COREWEBVIE
     return event;
 }
 
-KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInRaiseAcceleratorKeyPressed(UINT virtualKey) {
+KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInRaiseAcceleratorKeyPressed(UINT virtualKey,
+                                                                         COREWEBVIEW2_KEY_EVENT_KIND kind) {
     const int event = NewEvent();
-    if (event != 0) State().currentController->raiseAcceleratorKeyPressed(virtualKey, event);
+    if (event != 0) State().currentController->raiseAcceleratorKeyPressed(virtualKey, kind, event);
     return event;
 }
 
