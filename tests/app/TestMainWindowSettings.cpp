@@ -1,9 +1,6 @@
 // LoadSettings and SaveSettings in the real main window: first start, the
 // placement with and without Shift+Ctrl, a round trip through a close and a
 // new start, and a save that the file system refuses.
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -22,6 +19,7 @@
 #include "settings/IniDocument.h"
 #include "settings/SettingsFile.h"
 #include "support/ComboItems.h"
+#include "support/FileSizeLimit.h"
 #include "support/HeldKeys.h"
 #include "support/WindowControls.h"
 #include "text/Cp932Codec.h"
@@ -29,6 +27,7 @@
 
 namespace {
 
+using korvex::testing::FileSizeLimit;
 using korvex::testing::HeldKeys;
 using korvex::testing::ItemsOf;
 
@@ -46,26 +45,6 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray Cp932(const char* utf8) { return QByteArray::fromStdString(korvex::text::Utf8ToCp932(utf8)); }
-
-// Files of the process may not grow beyond a few bytes while it lives: the
-// next write that needs more fails as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, previous_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    sighandler_t previousHandler_ = nullptr;
-};
 
 }  // namespace
 

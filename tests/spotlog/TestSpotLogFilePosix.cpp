@@ -1,38 +1,20 @@
 // A write that fails part way: the file-size limit of the process stands in
 // for a full disk.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 
 #include "FileBytes.h"
 #include "spotlog/SpotLogFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace korvex::spotlog {
 namespace {
 
+using korvex::testing::FileSizeLimit;
 using korvex::testing::FreshTempFolder;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::WriteFileBytes;
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, previous_.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit previous_{};
-    sighandler_t previousHandler_;
-};
 
 TEST(SpotLogFilePosixTest, AWriteCutShortLeavesTheLinesBeforeItWhole) {
     const std::filesystem::path folder = FreshTempFolder("korvex-spotlog-full-");
