@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -25,9 +24,11 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/TypeInto.h"
 #include "text/QtText.h"
 
 using korvex::entry::FieldState;
+using korvex::testing::TypeInto;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
@@ -76,7 +77,6 @@ private:
     QWebEnginePage* Page() const { return WebView(view())->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
     void ClickAndWaitForLoad();
-    void TypeInto(QWidget* field, const QString& text);
 
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
@@ -134,22 +134,6 @@ void TestSubmissionView::ClickAndWaitForLoad() {
     QTest::mouseClick(ui().postButton, Qt::LeftButton);
     QVERIFY(loaded.wait(20000));
     QCOMPARE(loaded.first().first().toBool(), true);
-}
-
-void TestSubmissionView::TypeInto(QWidget* field, const QString& text) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY2(target == field || field->isAncestorOf(target), qPrintable(field->objectName()));
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(target, QString(c));
-        } else {
-            // Japanese arrives from the input method, not as key presses.
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(target, &commit);
-        }
-    }
-    QTest::keyClick(target, Qt::Key_Return);
 }
 
 void TestSubmissionView::profileIsNamedAndKeptInTheUserDataFolder() {

@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -30,6 +29,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScopedLocalAppData.h"
+#include "support/TypeInto.h"
 #include "support/WebView2StandIn.h"
 #include "text/QtText.h"
 
@@ -37,6 +37,7 @@ using korvex::entry::FieldState;
 using korvex::testing::kNavigations;
 using korvex::testing::kShownDocument;
 using korvex::testing::kUserDataFolders;
+using korvex::testing::TypeInto;
 using korvex::testing::WebView2StandIn;
 using korvex::testsupport::LocalHttpServer;
 
@@ -176,7 +177,6 @@ private:
     // The call sign and a mode without the CW advice; then the post button
     // and the page back filled.
     void PostAndWaitForTheFill();
-    void TypeInto(QWidget* field, const QString& text);
     QString DumpPath() const { return exeFolder_.filePath(QStringLiteral("KorvexDbg.txt")); }
 
     QTemporaryDir exeFolder_;
@@ -238,22 +238,6 @@ void TestWebView2Page::PostAndWaitForTheFill() {
     QTRY_VERIFY_WITH_TIMEOUT(ShownBody().contains(QLatin1String("value=\"JA1ABC\"")), kWait);
     QVERIFY(view().browser->isVisible());
     QVERIFY(!view().pageNotice->isVisible());
-}
-
-void TestWebView2Page::TypeInto(QWidget* field, const QString& text) {
-    QWidget* target = QApplication::focusWidget();
-    QVERIFY2(target == field || field->isAncestorOf(target), qPrintable(field->objectName()));
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClicks(target, QString(c));
-        } else {
-            // Japanese arrives from the input method, not as key presses.
-            QInputMethodEvent commit;
-            commit.setCommitString(QString(c));
-            QApplication::sendEvent(target, &commit);
-        }
-    }
-    QTest::keyClick(target, Qt::Key_Return);
 }
 
 void TestWebView2Page::typedSpotFillsTheSubmissionPage() {
