@@ -44,6 +44,7 @@ struct KorvexStandInRecord {
     int navigationsCompleted;  // NavigationCompleted events raised
     int scriptCalls;           // ExecuteScript calls accepted
     int scriptsRun;            // of those, the ones run (their handler called)
+    int webMessagesDelivered;  // WebMessageReceived events raised, their handlers run
 };
 
 // Back to a fresh state: records empty, nothing scripted, a runtime there.
@@ -75,6 +76,16 @@ typedef int(WINAPI* KorvexStandInRaiseMoveFocusRequestedFunction)(COREWEBVIEW2_M
 // A key going down (KEY_DOWN; SYSTEM_KEY_DOWN for one with Alt held).
 typedef int(WINAPI* KorvexStandInRaiseAcceleratorKeyPressedFunction)(UINT virtualKey,
                                                                      COREWEBVIEW2_KEY_EVENT_KIND kind);
+// A click on the submit button of the shown document's form: the document's
+// submit listeners run, then, unless one prevented it, the form is sent (a
+// POST in the page's encoding) and the answer shown as a navigation of the
+// page's own. Outcome 1 when the form went out, 0 when there was none or it
+// was prevented.
+typedef int(WINAPI* KorvexStandInSubmitFormFunction)(void);
+// A script of the page's own, run in the shown document (as a page's script
+// may call chrome.webview.postMessage itself). Outcome 1 when it ran
+// without throwing.
+typedef int(WINAPI* KorvexStandInRunPageScriptFunction)(const wchar_t* script);
 // -1 while the event's handlers have not run yet; then 1 when they set
 // Handled (Cancel for a download), else 0.
 typedef int(WINAPI* KorvexStandInOutcomeFunction)(int event);
@@ -105,6 +116,8 @@ public:
     KorvexStandInRaiseMoveFocusRequestedFunction raiseMoveFocusRequested;
     KorvexStandInRaiseAcceleratorKeyPressedFunction raiseAcceleratorKeyPressed;
     KorvexStandInRaiseWithUriFunction raiseDownloadStarting;
+    KorvexStandInSubmitFormFunction submitForm;
+    KorvexStandInRunPageScriptFunction runPageScript;
     KorvexStandInOutcomeFunction outcome;
 
     KorvexStandInRecord record() const {
@@ -145,6 +158,8 @@ private:
         Resolve(raiseMoveFocusRequested, "KorvexStandInRaiseMoveFocusRequested");
         Resolve(raiseAcceleratorKeyPressed, "KorvexStandInRaiseAcceleratorKeyPressed");
         Resolve(raiseDownloadStarting, "KorvexStandInRaiseDownloadStarting");
+        Resolve(submitForm, "KorvexStandInSubmitForm");
+        Resolve(runPageScript, "KorvexStandInRunPageScript");
         Resolve(outcome, "KorvexStandInOutcome");
     }
 

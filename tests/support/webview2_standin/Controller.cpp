@@ -47,6 +47,20 @@ void Controller::raiseDownloadStarting(const std::wstring& uri, int event) {
     });
 }
 
+void Controller::submitForm(int event) {
+    ComPtr<Controller> self(this);
+    Later([self, event] {
+        if (!self->closed_) self->view_->submitForm(event);
+    });
+}
+
+void Controller::runPageScript(const std::wstring& script, int event) {
+    ComPtr<Controller> self(this);
+    Later([self, script, event] {
+        if (!self->closed_) self->view_->runPageScript(script, event);
+    });
+}
+
 void Controller::raiseMoveFocusRequested(COREWEBVIEW2_MOVE_FOCUS_REASON reason, int event) {
     ComPtr<Controller> self(this);
     Later([self, reason, event] {

@@ -26,6 +26,9 @@ public:
     void raiseDownloadStarting(const std::wstring& uri, int event);
     void raiseMoveFocusRequested(COREWEBVIEW2_MOVE_FOCUS_REASON reason, int event);
     void raiseAcceleratorKeyPressed(UINT virtualKey, COREWEBVIEW2_KEY_EVENT_KIND kind, int event);
+    // What the page itself does, also later.
+    void submitForm(int event);
+    void runPageScript(const std::wstring& script, int event);
 
     HRESULT STDMETHODCALLTYPE get_IsVisible(BOOL* visible) override;
     HRESULT STDMETHODCALLTYPE put_IsVisible(BOOL visible) override;

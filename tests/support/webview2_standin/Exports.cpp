@@ -143,6 +143,18 @@ KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInRaiseDownloadStarting(const wchar_
     return event;
 }
 
+KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInSubmitForm() {
+    const int event = NewEvent();
+    if (event != 0) State().currentController->submitForm(event);
+    return event;
+}
+
+KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInRunPageScript(const wchar_t* script) {
+    const int event = script != nullptr ? NewEvent() : 0;
+    if (event != 0) State().currentController->runPageScript(script, event);
+    return event;
+}
+
 KORVEX_STANDIN_EXPORT int WINAPI KorvexStandInOutcome(int event) {
     const auto found = State().outcomes.find(event);
     return found == State().outcomes.end() ? -1 : found->second;
@@ -168,4 +180,6 @@ static_assert(std::is_same_v<decltype(&KorvexStandInRaiseAcceleratorKeyPressed),
                              KorvexStandInRaiseAcceleratorKeyPressedFunction>);
 static_assert(
     std::is_same_v<decltype(&KorvexStandInRaiseDownloadStarting), KorvexStandInRaiseWithUriFunction>);
+static_assert(std::is_same_v<decltype(&KorvexStandInSubmitForm), KorvexStandInSubmitFormFunction>);
+static_assert(std::is_same_v<decltype(&KorvexStandInRunPageScript), KorvexStandInRunPageScriptFunction>);
 static_assert(std::is_same_v<decltype(&KorvexStandInOutcome), KorvexStandInOutcomeFunction>);

@@ -45,7 +45,8 @@ std::wstring QueryText(HINTERNET request, DWORD what) {
     return text;
 }
 
-FetchResult Fetch(const std::wstring& address) {
+FetchResult Fetch(const HttpRequest& sent) {
+    const std::wstring& address = sent.address;
     FetchResult result;
     result.finalAddress = address;
     auto fail = [&result] {
@@ -71,11 +72,14 @@ FetchResult Fetch(const std::wstring& address) {
     const Handle connection(WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
     if (!connection) return fail();
     const Handle request(WinHttpOpenRequest(
-        connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-        parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
+        connection.get(), sent.post ? L"POST" : L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+        WINHTTP_DEFAULT_ACCEPT_TYPES, parts.nScheme == INTERNET_SCHEME_HTTPS ? WINHTTP_FLAG_SECURE : 0));
     if (!request) return fail();
-    if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                            0) ||
+    const wchar_t* headers = sent.post ? L"Content-Type: application/x-www-form-urlencoded\r\n" : nullptr;
+    const auto bodySize = static_cast<DWORD>(sent.body.size());
+    if (!WinHttpSendRequest(request.get(), headers, headers ? static_cast<DWORD>(-1L) : 0,
+                            bodySize > 0 ? const_cast<char*>(sent.body.data()) : WINHTTP_NO_REQUEST_DATA,
+                            bodySize, bodySize, 0) ||
         !WinHttpReceiveResponse(request.get(), nullptr))
         return fail();
 
@@ -107,9 +111,9 @@ FetchResult Fetch(const std::wstring& address) {
 
 }  // namespace
 
-void FetchLater(const std::wstring& address, std::function<void(const FetchResult&)> done) {
-    std::thread([address, done = std::move(done)]() mutable {
-        FetchResult result = Fetch(address);
+void FetchLater(const HttpRequest& request, std::function<void(const FetchResult&)> done) {
+    std::thread([request, done = std::move(done)]() mutable {
+        FetchResult result = Fetch(request);
         // `done` holds the program's objects: it moves to the GUI thread,
         // where their last reference may be released.
         Later([done = std::move(done), result = std::move(result)] { done(result); });

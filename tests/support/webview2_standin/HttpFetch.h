@@ -1,6 +1,6 @@
-// One GET of an http address with WinHTTP, on a thread of its own (the test's
-// web server answers from the GUI thread's event loop, which must not wait
-// for it).
+// One request to an http address with WinHTTP (a GET, or a form's POST), on
+// a thread of its own (the test's web server answers from the GUI thread's
+// event loop, which must not wait for it).
 #pragma once
 
 #include <functional>
@@ -18,8 +18,14 @@ struct FetchResult {
     std::string body;
 };
 
-// Fetches `address`, then runs `done` with the result on the message loop's
+struct HttpRequest {
+    std::wstring address;
+    bool post = false;
+    std::string body;  // a POST's, application/x-www-form-urlencoded
+};
+
+// Sends `request`, then runs `done` with the result on the message loop's
 // thread (MessageLoopQueue.h).
-void FetchLater(const std::wstring& address, std::function<void(const FetchResult&)> done);
+void FetchLater(const HttpRequest& request, std::function<void(const FetchResult&)> done);
 
 }  // namespace korvex::standin

@@ -73,9 +73,10 @@ PageDocument DocumentFromResponse(const std::wstring& address, const std::wstrin
         const std::size_t body = Lower(bytes).find("<body");
         charset = CharsetIn(bytes.substr(0, body));
     }
-    const std::wstring text = Decode(bytes, CodePageOf(charset));
     PageDocument document;
     document.address = address;
+    document.codePage = CodePageOf(charset);
+    const std::wstring text = Decode(bytes, document.codePage);
     const std::size_t bodyTag = FindNoCase(text, L"<body");
     const std::size_t bodyStart = bodyTag == std::wstring::npos ? bodyTag : text.find(L'>', bodyTag);
     if (bodyStart == std::wstring::npos) {

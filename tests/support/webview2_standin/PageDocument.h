@@ -5,6 +5,8 @@
 // as name="Call", a bare attribute as selected="").
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace korvex::standin {
@@ -12,6 +14,7 @@ namespace korvex::standin {
 struct PageDocument {
     std::wstring address = L"about:blank";
     std::wstring body;
+    UINT codePage = CP_UTF8;  // the page's encoding, which its forms are sent in
 };
 
 // The document of a fetched page: the text between <body ...> and </body>

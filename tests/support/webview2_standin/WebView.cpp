@@ -6,9 +6,10 @@
 #include "NavigationCompletedArgs.h"
 #include "NavigationStartingArgs.h"
 #include "NewWindowRequestedArgs.h"
-#include "PageScript.h"
+#include "PageForm.h"
 #include "ProcessFailedArgs.h"
 #include "TaskMemoryText.h"
+#include "WebMessageReceivedArgs.h"
 
 namespace korvex::standin {
 
@@ -32,7 +33,26 @@ NavigationOutcome OutcomeOf(const FetchResult& result) {
 
 }  // namespace
 
-WebView::WebView() : settings_(Make<Settings>()) {}
+WebView::WebView() : settings_(Make<Settings>()) { show(PageDocument{}); }
+
+void WebView::show(PageDocument document) {
+    // The world holds a plain pointer back: the web view outlives it.
+    page_ = std::make_unique<PageContext>(std::move(document),
+                                          [this](const WebMessage& message) { messagePosted(message); });
+    for (const auto& [id, script] : documentScripts_) page_->run(script);
+}
+
+void WebView::messagePosted(const WebMessage& message) {
+    // The sender's address as it is now: the document may be gone by the
+    // time the message arrives.
+    ComPtr<WebView> self(this);
+    Later([self, source = page_->document().address, message] {
+        if (self->closed_) return;
+        const auto arguments = Make<WebMessageReceivedArgs>(source, message);
+        self->webMessageReceived_.raise(self.Get(), arguments.Get());
+        ++State().record.webMessagesDelivered;
+    });
+}
 
 void WebView::close() {
     if (closed_) return;
@@ -43,13 +63,14 @@ void WebView::close() {
     newWindowRequested_.clear();
     processFailed_.clear();
     downloadStarting_.clear();
+    webMessageReceived_.clear();
 }
 
 void WebView::raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     if (closed_) return;
     // The page went with its renderer; the next navigation makes another.
     if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
-        document_ = PageDocument{};
+        show(PageDocument{});
         currentNavigation_ = 0;
     }
     const auto arguments = Make<ProcessFailedArgs>(kind);
@@ -78,7 +99,7 @@ HRESULT WebView::get_Settings(ICoreWebView2Settings** settings) {
 
 HRESULT WebView::get_Source(LPWSTR* uri) {
     if (closed_) return kInvalidState;
-    return CopyToTaskMemory(document_.address, uri);
+    return CopyToTaskMemory(page_->document().address, uri);
 }
 
 HRESULT WebView::Navigate(LPCWSTR uri) {
@@ -91,7 +112,9 @@ HRESULT WebView::Navigate(LPCWSTR uri) {
     currentNavigation_ = id;
     std::optional<NavigationOutcome> scripted = std::exchange(State().nextNavigation, std::nullopt);
     ComPtr<WebView> self(this);
-    Later([self, id, address, scripted] { self->startNavigation(id, address, scripted); });
+    HttpRequest request;
+    request.address = address;
+    Later([self, id, request, scripted] { self->startNavigation(id, request, scripted); });
     return S_OK;
 }
 
@@ -101,9 +124,36 @@ HRESULT WebView::Stop() {
     return S_OK;
 }
 
-void WebView::startNavigation(UINT64 id, const std::wstring& uri,
+void WebView::submitForm(int event) {
+    State().outcomes[event] = 0;
+    if (closed_) return;
+    const std::optional<PageForm> form = FirstFormOf(page_->document());
+    if (!form || page_->dispatchSubmit(form->fields)) return;
+    // A form of this document, sent: a navigation of the page's own.
+    HttpRequest request;
+    request.address = form->action;
+    const std::string encoded = FormUrlEncoded(form->fields, page_->document().codePage);
+    if (form->post) {
+        request.post = true;
+        request.body = encoded;
+    } else {
+        request.address = request.address.substr(0, request.address.find(L'?')) + L'?' +
+                          std::wstring(encoded.begin(), encoded.end());
+    }
+    const UINT64 id = ++lastNavigationId;
+    currentNavigation_ = id;
+    startNavigation(id, request, std::nullopt);
+    State().outcomes[event] = 1;
+}
+
+void WebView::runPageScript(const std::wstring& script, int event) {
+    State().outcomes[event] = !closed_ && SUCCEEDED(page_->run(script).result) ? 1 : 0;
+}
+
+void WebView::startNavigation(UINT64 id, const HttpRequest& request,
                               const std::optional<NavigationOutcome>& scripted) {
     if (closed_) return;
+    const std::wstring& uri = request.address;
     const auto arguments = Make<NavigationStartingArgs>(uri, id);
     navigationStarting_.raise(this, arguments.Get());
     if (closed_) return;
@@ -120,7 +170,7 @@ void WebView::startNavigation(UINT64 id, const std::wstring& uri,
         return;
     }
     ComPtr<WebView> self(this);
-    FetchLater(uri, [self, id, scripted](const FetchResult& result) {
+    FetchLater(request, [self, id, scripted](const FetchResult& result) {
         self->finishNavigation(id, result, scripted);
     });
 }
@@ -136,7 +186,7 @@ void WebView::finishNavigation(UINT64 id, const FetchResult& result,
     const NavigationOutcome outcome = scripted.value_or(OutcomeOf(result));
     // A load that brought a document shows it, also one stopped part way.
     if (result.httpStatusCode > 0 && outcome.httpStatusCode > 0)
-        document_ = DocumentFromResponse(result.finalAddress, result.contentType, result.body);
+        show(DocumentFromResponse(result.finalAddress, result.contentType, result.body));
     completeNavigation(id, outcome);
 }
 
@@ -154,11 +204,38 @@ HRESULT WebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptComplet
     ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> done(handler);
     Later([self, done, script = std::wstring(script)] {
         if (self->closed_) return;
-        const ScriptResult result = RunPageScript(self->document_, script);
+        const ScriptResult result = self->page_->run(script);
         ++State().record.scriptsRun;
         if (done) done->Invoke(result.result, result.json.c_str());
     });
     return S_OK;
+}
+
+HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
+    LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) {
+    if (closed_) return kInvalidState;
+    if (script == nullptr) return E_INVALIDARG;
+    // From the next document on, as in WebView2.
+    const std::wstring id = std::to_wstring(++lastDocumentScript_);
+    documentScripts_.emplace_back(id, script);
+    ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> done(handler);
+    if (done) Later([done, id] { done->Invoke(S_OK, id.c_str()); });
+    return S_OK;
+}
+
+HRESULT WebView::RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) {
+    if (closed_) return kInvalidState;
+    if (id == nullptr) return E_INVALIDARG;
+    std::erase_if(documentScripts_, [id](const auto& entry) { return entry.first == id; });
+    return S_OK;
+}
+
+HRESULT WebView::add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
+                                        EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : webMessageReceived_.add(handler, token);
+}
+HRESULT WebView::remove_WebMessageReceived(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : webMessageReceived_.remove(token);
 }
 
 HRESULT WebView::add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,

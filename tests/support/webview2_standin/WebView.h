@@ -1,12 +1,19 @@
 // A web view (ICoreWebView2 up to ICoreWebView2_4): navigation through the
-// test's local web server, scripts run against the document it shows, and
-// the events the program handles. Made by its controller, closed with it.
+// test's local web server, each document with a script world of its own (in
+// which the scripts added on document creation run first), the form of the
+// document sent as a click on its button sends it, web messages from its
+// scripts, and the events the program handles. Made by its controller,
+// closed with it.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ComObject.h"
 #include "EventHandlers.h"
+#include "PageContext.h"
 #include "PageDocument.h"
 #include "Settings.h"
 #include "StandInState.h"
@@ -15,12 +22,13 @@
 namespace korvex::standin {
 
 struct FetchResult;
+struct HttpRequest;
 
 class WebView final : public ComObject<ICoreWebView2_4Stubs> {
 public:
     WebView();
 
-    const PageDocument& document() const { return document_; }
+    const PageDocument& document() const { return page_->document(); }
 
     // Its controller closed: every call fails from now on and no event
     // comes any more.
@@ -29,6 +37,13 @@ public:
     void raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
     void raiseNewWindowRequested(const std::wstring& uri, int event);
     void raiseDownloadStarting(const std::wstring& uri, int event);
+    // A click on the submit button of the shown document's form: its submit
+    // listeners, then (unless one prevented it) the form sent and its answer
+    // shown. Outcome 1 when the form went out.
+    void submitForm(int event);
+    // A script of the page's own in the shown document. Outcome 1 when it
+    // ran without throwing.
+    void runPageScript(const std::wstring& script, int event);
 
     HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override;
     HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override;
@@ -36,6 +51,12 @@ public:
     HRESULT STDMETHODCALLTYPE Stop() override;
     HRESULT STDMETHODCALLTYPE ExecuteScript(LPCWSTR script,
                                             ICoreWebView2ExecuteScriptCompletedHandler* handler) override;
+    HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
+        LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) override;
+    HRESULT STDMETHODCALLTYPE RemoveScriptToExecuteOnDocumentCreated(LPCWSTR id) override;
+    HRESULT STDMETHODCALLTYPE add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
+                                                     EventRegistrationToken* token) override;
+    HRESULT STDMETHODCALLTYPE remove_WebMessageReceived(EventRegistrationToken token) override;
     HRESULT STDMETHODCALLTYPE add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
                                                      EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE remove_NavigationStarting(EventRegistrationToken token) override;
@@ -53,15 +74,22 @@ public:
     HRESULT STDMETHODCALLTYPE remove_DownloadStarting(EventRegistrationToken token) override;
 
 private:
-    void startNavigation(UINT64 id, const std::wstring& uri,
+    void startNavigation(UINT64 id, const HttpRequest& request,
                          const std::optional<NavigationOutcome>& scripted);
     void finishNavigation(UINT64 id, const FetchResult& result,
                           const std::optional<NavigationOutcome>& scripted);
     void completeNavigation(UINT64 id, const NavigationOutcome& outcome);
+    // A new document shown: a new script world, the document-creation
+    // scripts run in it.
+    void show(PageDocument document);
+    // postMessage in the shown document: WebMessageReceived, later.
+    void messagePosted(const WebMessage& message);
 
     bool closed_ = false;
     ComPtr<Settings> settings_;
-    PageDocument document_;
+    std::unique_ptr<PageContext> page_;
+    std::vector<std::pair<std::wstring, std::wstring>> documentScripts_;  // id, script
+    int lastDocumentScript_ = 0;
     // The navigation under way; an earlier one that ends meanwhile is
     // reported as cancelled and shows nothing.
     UINT64 currentNavigation_ = 0;
@@ -70,6 +98,7 @@ private:
     EventHandlers<ICoreWebView2NewWindowRequestedEventHandler> newWindowRequested_;
     EventHandlers<ICoreWebView2ProcessFailedEventHandler> processFailed_;
     EventHandlers<ICoreWebView2DownloadStartingEventHandler> downloadStarting_;
+    EventHandlers<ICoreWebView2WebMessageReceivedEventHandler> webMessageReceived_;
 };
 
 }  // namespace korvex::standin
