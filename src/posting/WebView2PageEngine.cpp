@@ -99,6 +99,8 @@ struct WebView2PageEngine::Browser {
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
+    // Pages are loaded once the form sender is in place (or could not be).
+    bool formSenderAdded = false;
 
     ~Browser() {
         if (controller) controller->Close();
@@ -205,10 +207,17 @@ void WebView2PageEngine::BrowserReady() {
     ListenToTheController();
     WatchTopLevelWindow();
     FitToPageArea();
-    if (pendingLoad_.isValid()) {
-        const QUrl address = std::exchange(pendingLoad_, QUrl());
-        load(address);
-    }
+    // The first page waits for the form sender to be in place, so that its
+    // document has it too.
+    ListenForSubmittedForms();
+}
+
+void WebView2PageEngine::LoadPending() {
+    if (!browser_) return;
+    browser_->formSenderAdded = true;
+    if (!pendingLoad_.isValid()) return;
+    const QUrl address = std::exchange(pendingLoad_, QUrl());
+    load(address);
 }
 
 void WebView2PageEngine::ListenToTheView() {
@@ -346,6 +355,68 @@ void WebView2PageEngine::ListenToTheController() {
         &token);
 }
 
+void WebView2PageEngine::ListenForSubmittedForms() {
+    ICoreWebView2* view = browser_->view.Get();
+    QPointer<WebView2PageEngine> engine(this);
+    EventRegistrationToken token{};
+    // The page's scripts share its one script world with ours: any of them
+    // can post a message. Only a message of the document the view asked to
+    // watch is read, and the address logged is the one WebView2 names as
+    // the sender, never one the message claims.
+    view->add_WebMessageReceived(
+        MakeCallback<ICoreWebView2WebMessageReceivedEventHandler>(
+            kWebMessageReceivedId,
+            std::function<HRESULT(ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*)>(
+                [engine](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* arguments) {
+                    if (!engine || arguments == nullptr) return S_OK;
+                    LPWSTR source = nullptr;
+                    LPWSTR text = nullptr;
+                    const bool read = SUCCEEDED(arguments->get_Source(&source)) &&
+                                      SUCCEEDED(arguments->TryGetWebMessageAsString(&text));
+                    const QString sender = FromWide(source);
+                    const QString message = FromWide(text);
+                    CoTaskMemFree(source);
+                    CoTaskMemFree(text);
+                    if (!read || engine->watchedAddress_.isEmpty() || sender != engine->watchedAddress_)
+                        return S_OK;
+                    std::optional<SubmittedForm> form = SubmittedFormFromJson(message.toUtf8());
+                    if (!form) return S_OK;
+                    form->address = sender;
+                    engine->Later([engine, form = *form] { emit engine->formSubmitted(form); });
+                    return S_OK;
+                }))
+            .Get(),
+        &token);
+    // In the main frame of every document, before the page's own scripts:
+    // postMessage as WebView2 gave it, under a name a page cannot take over.
+    const std::wstring sender =
+        Wide(QStringLiteral("(function () {"
+                            " var webview = window.chrome && window.chrome.webview;"
+                            " if (window !== window.top || !webview || window.korvexSendForm) return;"
+                            " var post = webview.postMessage;"
+                            " Object.defineProperty(window, 'korvexSendForm', {value: function (message) {"
+                            " post.call(webview, String(message)); }});"
+                            "})();"));
+    Browser* browser = browser_.get();
+    auto senderAdded = [engine, browser](HRESULT result) {
+        if (FAILED(result))
+            platform::Notice("WebView2 took no form sender (HRESULT 0x" + HresultText(result).toStdString() +
+                             "): submitted spots are not logged");
+        engine->Later([engine, browser] {
+            if (engine->browser_.get() == browser) engine->LoadPending();
+        });
+    };
+    const auto added = MakeCallback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+        kDocumentScriptAddedId,
+        std::function<HRESULT(HRESULT, LPCWSTR)>([engine, senderAdded](HRESULT result, LPCWSTR) {
+            if (engine) senderAdded(result);
+            return S_OK;
+        }));
+    if (const HRESULT result = view->AddScriptToExecuteOnDocumentCreated(sender.c_str(), added.Get());
+        FAILED(result))
+        senderAdded(result);
+}
+
 void WebView2PageEngine::HandFocusBack(bool forward) {
     // From the page area on, as Tab in the window itself would go; the page
     // area taking the focus on the way does not hand it to the page again.
@@ -373,6 +444,7 @@ void WebView2PageEngine::BrowserGone(const QString& detail) {
     // page is gone.
     browser_.reset();
     pendingLoad_ = QUrl();
+    watchedAddress_.clear();
     emit pageStopped(detail);
 }
 
@@ -499,7 +571,7 @@ bool WebView2PageEngine::nativeEventFilter(const QByteArray& eventType, void* me
 
 void WebView2PageEngine::load(const QUrl& address) {
     if (!unavailableNotice_.isEmpty()) return;
-    if (!browser_ || !browser_->view) {
+    if (!browser_ || !browser_->view || !browser_->formSenderAdded) {
         // Loaded as soon as the browser is made.
         pendingLoad_ = address;
         CreateBrowser();
@@ -539,6 +611,19 @@ void WebView2PageEngine::readBody(BodyCallback done) {
 void WebView2PageEngine::writeBody(const PageBody& body) {
     if (browser_ && browser_->view)
         browser_->view->ExecuteScript(Wide(WriteBodyScript(body)).c_str(), nullptr);
+}
+
+void WebView2PageEngine::watchFormSubmission() {
+    if (!browser_ || !browser_->view) return;
+    LPWSTR source = nullptr;
+    if (FAILED(browser_->view->get_Source(&source))) return;
+    watchedAddress_ = FromWide(source);
+    CoTaskMemFree(source);
+    browser_->view->ExecuteScript(
+        Wide(FormWatchScript(
+                 QStringLiteral("function (m) { if (window.korvexSendForm) window.korvexSendForm(m); }")))
+            .c_str(),
+        nullptr);
 }
 
 PageEngine* CreatePageEngine(QWidget* parent) { return new WebView2PageEngine(parent); }

@@ -26,6 +26,7 @@ public:
     void load(const QUrl& address) override;
     void readBody(BodyCallback done) override;
     void writeBody(const PageBody& body) override;
+    void watchFormSubmission() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +39,9 @@ private:
     void BrowserReady();
     void ListenToTheView();
     void ListenToTheController();
+    void ListenForSubmittedForms();
+    // Loads the address asked for before the browser was ready.
+    void LoadPending();
     void BrowserGone(const QString& detail);
     void CreationFailed(const char* what, long result);
     void FitToPageArea();
@@ -53,6 +57,9 @@ private:
     QString unavailableNotice_;
     std::unique_ptr<Browser> browser_;
     QUrl pendingLoad_;
+    // The document whose submitted form is taken (its address as WebView2
+    // gives it), once the view asked for that.
+    QString watchedAddress_;
     bool handingFocusBack_ = false;
 };
 
