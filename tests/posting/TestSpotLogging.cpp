@@ -19,6 +19,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/TwoSpotsLogged.h"
 #include "text/QtText.h"
 
 using korvex::entry::FieldState;
@@ -30,11 +31,11 @@ using korvex::testing::EvaluateInPage;
 using korvex::testing::SubmitPageFixture;
 using korvex::testing::WebView;
 
+using korvex::testing::kSpotLogHeader;
+
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kPostPath = QStringLiteral("/ostrel/post.asp");
-// 2026-12-17 12:05:09 UTC, 21:05:09 in Japan.
-constexpr std::int64_t kNow = 1797509109;
-constexpr const char* kHeader = "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n";
+constexpr std::int64_t kNow = korvex::testing::kFirstSpotUtc;
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -120,13 +121,7 @@ void TestSpotLogging::init() {
 }
 
 void TestSpotLogging::TypeSpot(const QString& call, const QString& khz, const QString& comment) {
-    panel().setFieldText(ui().callField, call.toStdString());
-    panel().setFieldText(ui().frequencyField, khz.toStdString());
-    panel().setItemIndexQuietly(ui().styleField, 6);
-    panel().setItemIndexQuietly(ui().modeField, 2);                   // CW
-    panel().setFieldText(ui().qthField, "\x93\x8C\x8B\x9E\x93\x73");  // 東京都
-    panel().setFieldText(ui().commentField, korvex::text::ToCp932(comment));
-    ui().passwordField->setText(QStringLiteral("secret9"));
+    korvex::testing::TypeSpot(panel(), ui(), call, khz, comment);
 }
 
 void TestSpotLogging::PostAndWaitForPrefill(const QString& call) {
@@ -150,33 +145,23 @@ void TestSpotLogging::SubmitInPage(LocalHttpServer& site) {
 
 void TestSpotLogging::submittedSpotsAreLoggedLineForLine() {
     QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
-    TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString::fromUtf8("UP 1 \"QSX\", 599"));
+    TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"),
+             QString::fromUtf8(korvex::testing::kFirstComment));
     PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
 
-    now_ += 95;
+    now_ += korvex::testing::kSecondSpotDelay;
     TypeSpot(QStringLiteral("JH2XYZ/1"), QStringLiteral("14050.2"), QString());
     PostAndWaitForPrefill(QStringLiteral("JH2XYZ/1"));
     // The values the form carries when it is sent, not the entry's.
-    Script("document.querySelector('[name=Comments]').value = 'TNX'; true");
+    Script(QStringLiteral("document.querySelector('[name=Comments]').value = '%1'; true")
+               .arg(QLatin1String(korvex::testing::kCommentChangedInThePage)));
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, 20000);
     QCOMPARE(logged.last().first().toBool(), true);
 
-    const QByteArray page = site_.url(kSubmitPath).toEncoded();
-    const QByteArray expected =
-        QByteArray(kHeader) +
-        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,"
-        "\xE8\xA8\xAD\xE3\x83\xBB\xE5\xB8\xB8\xE7\xBD\xAE\xE5\xA0\xB4\xE6\x89\x80 "
-        "(\xE5\x9B\xBA\xE5\xAE\x9A\xE5\xB1\x80),\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,"
-        "\"UP 1 \"\"QSX\"\", 599\"," +
-        page +
-        "\r\n"
-        "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,14050.2,14MHz,CW,"
-        "\xE8\xA8\xAD\xE3\x83\xBB\xE5\xB8\xB8\xE7\xBD\xAE\xE5\xA0\xB4\xE6\x89\x80 "
-        "(\xE5\x9B\xBA\xE5\xAE\x9A\xE5\xB1\x80),\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD,TNX," +
-        page + "\r\n";
+    const QByteArray expected = korvex::testing::TwoSpotsLogged(site_.url(kSubmitPath).toEncoded());
     const QByteArray written = ReadBytes(LogPath());
     QCOMPARE(written, expected);
     // The password went to the site, never to the log.
@@ -242,9 +227,9 @@ void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand() {
     QFETCH(QString, khz);
     QFETCH(int, dupeMinutes);
     QFETCH(QString, question);
-    QVERIFY(WriteBytes(
-        LogPath(),
-        QByteArray(kHeader) + "2026-12-17T12:01:00Z,2026-12-17 21:01:00,JA1ABC,7024.5,7MHz,CW,,,,x\r\n"));
+    QVERIFY(
+        WriteBytes(LogPath(), QByteArray(kSpotLogHeader) +
+                                  "2026-12-17T12:01:00Z,2026-12-17 21:01:00,JA1ABC,7024.5,7MHz,CW,,,,x\r\n"));
     form().setDupeMinutes(dupeMinutes);
     TypeSpot(call, khz, QString());
     const int requestsBefore = site_.requestCount(kSubmitPath);

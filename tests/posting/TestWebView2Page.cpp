@@ -26,6 +26,7 @@
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
 #include "rig/RigButton.h"
+#include "support/KeptNotices.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScopedLocalAppData.h"
@@ -34,6 +35,7 @@
 #include "text/QtText.h"
 
 using korvex::entry::FieldState;
+using korvex::testing::KeptNotices;
 using korvex::testing::kNavigations;
 using korvex::testing::kShownDocument;
 using korvex::testing::kUserDataFolders;
@@ -119,24 +121,6 @@ std::optional<Field> FieldOf(const QString& body, const QString& name) {
     });
     return found;
 }
-
-// The notices the program says while a test runs, read back from the
-// notice log it keeps them in.
-class KeptNotices {
-public:
-    KeptNotices() {
-        korvex::platform::KeepNoticesIn(QDir::toNativeSeparators(folder_.path()).toLocal8Bit().toStdString());
-    }
-    ~KeptNotices() { korvex::platform::KeepNoticesIn(""); }
-    QStringList lines() const {
-        QFile log(folder_.filePath(QString::fromLatin1(korvex::platform::kNoticeLogName)));
-        if (!log.open(QIODevice::ReadOnly)) return {};
-        return QString::fromLocal8Bit(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
-private:
-    QTemporaryDir folder_;
-};
 
 }  // namespace
 
