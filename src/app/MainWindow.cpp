@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,6 +21,7 @@
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
 #include "spotlog/DuplicateSpot.h"
+#include "spotlog/SpotListButton.h"
 #include "spotlog/SpotListWindow.h"
 #include "spotlog/SpotLogFile.h"
 #include "spotlog/SpotLogPath.h"
@@ -84,7 +84,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     submissionView_ = new posting::SubmissionView(context_, services_, this);
     layout->addWidget(submissionView_, 1);
     rigButton_ = new rig::RigButton(this);
-    entryPanel_->placeRadioButton(rigButton_);
+    auto* spotListButton = new spotlog::SpotListButton(this);
+    entryPanel_->placeSideButtons({rigButton_, spotListButton});
 
     referenceList_ =
         std::make_unique<hamlog::ReferenceListWindow>(services_, std::move(hamlogTransport), this);
@@ -127,9 +128,7 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
             [this](const spotlog::SpotRecord& spot) { services_.runGuarded([&] { takeOverSpot(spot); }); });
     connect(spotList_.get(), &spotlog::SpotListWindow::settingsRequested, this,
             [this] { services_.runGuarded([this] { editSpotLogSettings(); }); });
-    auto* spotListKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
-    spotListKey->setObjectName(QStringLiteral("spotListKey"));
-    connect(spotListKey, &QShortcut::activated, this,
+    connect(spotListButton, &QPushButton::clicked, this,
             [this] { services_.runGuarded([this] { showSpotList(); }); });
 
     setWindowTitle(QString::fromUtf8(kMainCaption));

@@ -193,17 +193,27 @@ std::vector<QWidget*> EntryPanel::tabOrder() const {
                                 qthField_,        commentField_,     passwordField_,  postButton_,
                                 clearButton_,     hamlogAnswerMemo_, remarks1Choice_, remarks2Choice_,
                                 noRemarksChoice_, hamlogButton_};
-    if (radioButton_ != nullptr) order.insert(order.begin() + 4, radioButton_);
+    order.insert(order.begin() + 4, sideButtons_.begin(), sideButtons_.end());
     return order;
 }
 
-void EntryPanel::placeRadioButton(QWidget* button) {
-    radioButton_ = button;
-    button->setParent(this);
-    button->setGeometry(441, 50, 68, 20);
-    button->show();
-    setTabOrder(modeField_, button);
-    setTabOrder(button, qthField_);
+void EntryPanel::placeSideButtons(const std::vector<QWidget*>& buttons) {
+    // The free place: from the style list's right edge to the post button.
+    constexpr int kLeft = 441, kTop = 50, kWidth = 68, kHeight = 20, kGap = 2;
+    sideButtons_ = buttons;
+    if (buttons.empty()) return;
+    const int count = static_cast<int>(buttons.size());
+    const int width = (kWidth - kGap * (count - 1)) / count;
+    QWidget* previous = modeField_;
+    for (int i = 0; i < count; ++i) {
+        QWidget* button = buttons[static_cast<std::size_t>(i)];
+        button->setParent(this);
+        button->setGeometry(kLeft + i * (width + kGap), kTop, width, kHeight);
+        button->show();
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, qthField_);
 }
 
 void EntryPanel::wireControls() {

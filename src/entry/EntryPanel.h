@@ -63,10 +63,11 @@ public:
     void leaveQthAndCommentForReview();
     void leaveCommentForReview();
 
-    // ---- The radio ----
-    // Places the button that reads the radio in the panel's free place right
-    // of the operating-style list, after the mode field in tab order.
-    void placeRadioButton(QWidget* button);
+    // ---- Other parts' buttons ----
+    // Places the buttons of other parts (the one that reads the radio, the
+    // one that opens the spot list) side by side in the panel's free place
+    // right of the operating-style list, after the mode field in tab order.
+    void placeSideButtons(const std::vector<QWidget*>& buttons);
 
     // ---- Posting ----
     // The page is about to open: the Hamlog origin is spent, the post button
@@ -164,7 +165,7 @@ private:
     QRadioButton* remarks2Choice_ = nullptr;
     QRadioButton* noRemarksChoice_ = nullptr;
     QPushButton* hamlogButton_ = nullptr;
-    QWidget* radioButton_ = nullptr;
+    std::vector<QWidget*> sideButtons_;
 };
 
 }  // namespace korvex::entry

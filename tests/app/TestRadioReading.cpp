@@ -69,14 +69,17 @@ private slots:
     void buttonInPlaceAfterTheModeField() {
         auto& button = window_->rigButton();
         QCOMPARE(button.parentWidget(), ui().entryPanel);
-        QCOMPARE(button.geometry(), QRect(441, 50, 68, 20));
+        QCOMPARE(button.geometry(), QRect(441, 50, 33, 20));
         QCOMPARE(button.text(), QString::fromUtf8("リグ"));
         QVERIFY(button.isVisible());
         QVERIFY(!ui().hamlogAnswerMemo->isVisible());
         ui().modeField->setFocus();
         QTest::keyClick(ui().modeField, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), &button);
+        // The spot list's button beside it, then the QTH field.
         QTest::keyClick(&button, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("spotListButton"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ui().qthField);
     }
 

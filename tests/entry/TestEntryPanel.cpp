@@ -535,12 +535,13 @@ private slots:
     }
 
     void tabOrder() {
-        // The rig button follows the mode field.
+        // The rig button and the spot list's follow the mode field.
         QWidget* const rigButton = korvex::testing::FindControl<QWidget>(form(), "rigButton");
-        const QList<QWidget*> expected{ui().frequencyField, ui().styleField,  ui().modeField,
-                                       rigButton,           ui().qthField,    ui().commentField,
-                                       ui().passwordField,  ui().postButton,  ui().clearButton,
-                                       ui().remarks1Choice, ui().hamlogButton};
+        QWidget* const spotListButton = korvex::testing::FindControl<QWidget>(form(), "spotListButton");
+        const QList<QWidget*> expected{ui().frequencyField, ui().styleField,     ui().modeField,
+                                       rigButton,           spotListButton,      ui().qthField,
+                                       ui().commentField,   ui().passwordField,  ui().postButton,
+                                       ui().clearButton,    ui().remarks1Choice, ui().hamlogButton};
         ui().callField->setFocus();
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

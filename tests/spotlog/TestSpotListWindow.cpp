@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -43,6 +44,7 @@ private slots:
     void init();
     void cleanup() { form_.reset(); }
 
+    void buttonOpensTheListAndSaysItsKey();
     void altLOpensTheListNewestFirst();
     void enterTakesTheSpotIntoTheEntry();
     void doubleClickTakesTheSpotIntoTheEntry();
@@ -74,6 +76,20 @@ void TestSpotListWindow::OpenList() {
     ui().callField->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     QTRY_VERIFY(form().spotList().isVisible());
+}
+
+void TestSpotListWindow::buttonOpensTheListAndSaysItsKey() {
+    auto* button = form_->findChild<QPushButton*>(QStringLiteral("spotListButton"));
+    QVERIFY(button != nullptr);
+    QCOMPARE(button->parentWidget(), ui().entryPanel);
+    QCOMPARE(button->geometry(), QRect(476, 50, 33, 20));
+    QCOMPARE(button->text(), QString::fromUtf8("記録"));
+    QVERIFY(button->isVisible());
+    QVERIFY(button->toolTip().contains(QString::fromUtf8("Ａｌｔ＋Ｌキー")));
+    QVERIFY(WriteBytes(folder_->filePath(QStringLiteral("spots.csv")), kLog));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(form().spotList().isVisible());
+    QCOMPARE(form().spotList().model().rowCount(), 3);
 }
 
 void TestSpotListWindow::altLOpensTheListNewestFirst() {
