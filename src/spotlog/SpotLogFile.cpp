@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "spotlog/CsvRecords.h"
+#include "spotlog/FormulaShield.h"
 #include "spotlog/SpotTime.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
@@ -29,11 +30,17 @@ bool IsAscii(std::string_view bytes) {
 }
 
 // ASCII reads the same in both encodings; most fields (times, call signs,
-// frequencies, bands, modes, the address) are ASCII and skip the codec.
+// frequencies, bands, modes, the address) are ASCII and skip the codec. The
+// formula shield is ASCII too, and the same in both.
+std::string Decoded(std::string&& utf8) { return IsAscii(utf8) ? std::move(utf8) : text::Utf8ToCp932(utf8); }
 std::string FromField(std::string&& utf8) {
-    return IsAscii(utf8) ? std::move(utf8) : text::Utf8ToCp932(utf8);
+    TakeOffFormulaShield(utf8);
+    return Decoded(std::move(utf8));
 }
-std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : text::Cp932ToUtf8(cp932); }
+std::string ToField(const std::string& cp932) {
+    const std::string shielded = ShieldedFromFormulas(cp932);
+    return IsAscii(shielded) ? shielded : text::Cp932ToUtf8(shielded);
+}
 
 // The spots of `bytes` logged at or after `since`.
 // Whether a call sign field (as the file holds it) may be `callSign`: an
@@ -54,11 +61,13 @@ std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
         // The header, and any row that is not a spot, read as no time.
         if (record.size() < kColumns) return;
         const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc || *utc < since || !MayBeCall(record[2], callSign)) return;
+        if (!utc || *utc < since) return;
+        TakeOffFormulaShield(record[2]);
+        if (!MayBeCall(record[2], callSign)) return;
         SpotRecord& spot = spots.emplace_back();
         spot.utcSeconds = *utc;
         spot.localTime = FromField(std::move(record[1]));
-        spot.callSign = FromField(std::move(record[2]));
+        spot.callSign = Decoded(std::move(record[2]));  // its shield is off already
         spot.frequencyKhz = FromField(std::move(record[3]));
         spot.band = FromField(std::move(record[4]));
         spot.mode = FromField(std::move(record[5]));

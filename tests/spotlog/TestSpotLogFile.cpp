@@ -90,6 +90,41 @@ INSTANTIATE_TEST_SUITE_P(Tails, SpotLogHalfLineTest,
                                            HalfLineCase{"CarriageReturnOnly", "junk\r"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FormulaCase {
+    const char* name;
+    const char* comment;  // as the page's form carried it
+    const char* written;  // the comment's field in the file
+};
+
+class SpotLogFormulaTest : public SpotLogFileTest, public ::testing::WithParamInterface<FormulaCase> {};
+
+// A field a spreadsheet would run as a formula is written as text; the list
+// and the guard read back what the form carried.
+TEST_P(SpotLogFormulaTest, FieldsThatASpreadsheetWouldRunAreWrittenAsText) {
+    SpotRecord spot = Spot("JA1ABC", kMoment);
+    spot.comment = GetParam().comment;
+    spot.qth = GetParam().comment;
+    ASSERT_TRUE(log_.append(spot));
+    const std::string field = GetParam().written;
+    EXPECT_EQ(ReadFileBytes(path_),
+              std::string(kHeader) + "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定," +
+                  field + "," + field + ",http://127.0.0.1/ostrel/submit.asp\r\n");
+    EXPECT_EQ(log_.readAll(), std::vector<SpotRecord>{spot});
+    EXPECT_EQ(log_.readSince(kMoment, "JA1ABC"), std::vector<SpotRecord>{spot});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Comments, SpotLogFormulaTest,
+    ::testing::Values(FormulaCase{"Equals", "=HYPERLINK(\"http://x/\",\"x\")",
+                                  "\"'=HYPERLINK(\"\"http://x/\"\",\"\"x\"\")\""},
+                      FormulaCase{"Plus", "+81 3", "'+81 3"}, FormulaCase{"Minus", "-2+3", "'-2+3"},
+                      FormulaCase{"At", "@SUM(1)", "'@SUM(1)"}, FormulaCase{"Tab", "\tx", "'\tx"},
+                      FormulaCase{"CarriageReturn", "\rx", "\"'\rx\""},
+                      // An apostrophe of the text's own stays, one more before it.
+                      FormulaCase{"Apostrophe", "'73", "''73"},
+                      FormulaCase{"FormulaSignInside", "599 =TNX", "599 =TNX"}, FormulaCase{"Empty", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SpotLogFileTest, ReadsAFileAnotherProgramSavedAsFarAsItIsSpots) {
     // No mark, bare line feeds, a second header, a row of sums, a shorter
     // row and one more column than Korvex writes.

@@ -1,0 +1,25 @@
+#include "spotlog/FormulaShield.h"
+
+#include <string_view>
+
+namespace korvex::spotlog {
+
+namespace {
+
+constexpr char kShield = '\'';
+// The first characters that make a spreadsheet read a cell as a formula,
+// and the shield itself.
+constexpr std::string_view kShielded = "=+-@\t\r'";
+
+}  // namespace
+
+std::string ShieldedFromFormulas(const std::string& text) {
+    if (text.empty() || kShielded.find(text.front()) == std::string_view::npos) return text;
+    return kShield + text;
+}
+
+void TakeOffFormulaShield(std::string& field) {
+    if (!field.empty() && field.front() == kShield) field.erase(0, 1);
+}
+
+}  // namespace korvex::spotlog
