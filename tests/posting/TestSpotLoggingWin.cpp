@@ -24,7 +24,6 @@
 #include "support/TwoSpotsLogged.h"
 #include "support/WebView2StandIn.h"
 
-using korvex::testing::kShownDocument;
 using korvex::testing::WebView2StandIn;
 using korvex::testsupport::LocalHttpServer;
 
@@ -35,12 +34,8 @@ const QString kPostPath = QStringLiteral("/ostrel/post.asp");
 constexpr int kWait = 20000;
 
 const WebView2StandIn& StandIn() { return WebView2StandIn::Instance(); }
-
-QString ShownText(int part) {
-    const auto document = StandIn().list(kShownDocument);
-    return document.size() == 2 ? QString::fromStdWString(document[static_cast<std::size_t>(part)])
-                                : QString();
-}
+QString ShownAddress() { return QString::fromStdWString(StandIn().shownAddress()); }
+QString ShownBody() { return QString::fromStdWString(StandIn().shownBody()); }
 
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
@@ -132,7 +127,7 @@ void TestSpotLoggingWin::PostAndWaitForTheFill(const QString& call) {
     QTest::mouseClick(ui().postButton, Qt::LeftButton);
     // The listener is attached by the script before the one that fills the
     // page: once the page shows the call sign, both have run.
-    QTRY_VERIFY_WITH_TIMEOUT(ShownText(1).contains(QStringLiteral("value=\"%1\"").arg(call)), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(ShownBody().contains(QStringLiteral("value=\"%1\"").arg(call)), kWait);
 }
 
 void TestSpotLoggingWin::SubmitInPage(LocalHttpServer& site) {
@@ -144,7 +139,7 @@ void TestSpotLoggingWin::SubmitInPage(LocalHttpServer& site) {
     QTRY_VERIFY_WITH_TIMEOUT(!served.isEmpty() && served.last().first().toByteArray() == kPostPath.toUtf8(),
                              kWait);
     QCOMPARE(site.requests().last().method, QByteArray("POST"));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownText(0), site.url(kPostPath).toString(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownAddress(), site.url(kPostPath).toString(), kWait);
 }
 
 void TestSpotLoggingWin::LogOneSpot(const QString& call) {
@@ -193,7 +188,7 @@ void TestSpotLoggingWin::formOfAnotherSiteLeavesNoLine() {
     // the submission page as its address.
     const int navigations = StandIn().record().navigationsCompleted;
     Engine()->load(otherSite_.url(kSubmitPath));
-    QTRY_COMPARE_WITH_TIMEOUT(ShownText(0), otherSite_.url(kSubmitPath).toString(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(ShownAddress(), otherSite_.url(kSubmitPath).toString(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(StandIn().record().navigationsCompleted > navigations, kWait);
     RunPageScript(QStringLiteral("chrome.webview.postMessage(JSON.stringify({address: '%1', call: 'JA9ZZZ',"
                                  " freq: '7010', style: '', mode: 'CW', qth: '', comment: ''})); true")

@@ -37,7 +37,6 @@
 using korvex::entry::FieldState;
 using korvex::testing::KeptNotices;
 using korvex::testing::kNavigations;
-using korvex::testing::kShownDocument;
 using korvex::testing::kUserDataFolders;
 using korvex::testing::TypeInto;
 using korvex::testing::WebView2StandIn;
@@ -53,13 +52,8 @@ constexpr int kWait = 20000;
 
 const WebView2StandIn& StandIn() { return WebView2StandIn::Instance(); }
 
-QString ShownText(int part) {
-    const auto document = StandIn().list(kShownDocument);
-    return document.size() == 2 ? QString::fromStdWString(document[static_cast<std::size_t>(part)])
-                                : QString();
-}
-QString ShownAddress() { return ShownText(0); }
-QString ShownBody() { return ShownText(1); }
+QString ShownAddress() { return QString::fromStdWString(StandIn().shownAddress()); }
+QString ShownBody() { return QString::fromStdWString(StandIn().shownBody()); }
 
 QStringList Listed(korvex::testing::StandInList list) {
     QStringList texts;

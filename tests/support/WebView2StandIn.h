@@ -125,6 +125,9 @@ public:
         read_(&record);
         return record;
     }
+    // The address and the body's HTML of the document shown; empty without one.
+    std::wstring shownAddress() const { return shown(0); }
+    std::wstring shownBody() const { return shown(1); }
     std::vector<std::wstring> list(StandInList which) const {
         std::vector<std::wstring> texts;
         for (int index = 0;; ++index) {
@@ -161,6 +164,11 @@ private:
         Resolve(submitForm, "KorvexStandInSubmitForm");
         Resolve(runPageScript, "KorvexStandInRunPageScript");
         Resolve(outcome, "KorvexStandInOutcome");
+    }
+
+    std::wstring shown(std::size_t part) const {
+        const std::vector<std::wstring> document = list(kShownDocument);
+        return document.size() == 2 ? document[part] : std::wstring();
     }
 
     template <class Function>
