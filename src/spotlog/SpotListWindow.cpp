@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "spotlog/SpotListModel.h"
 #include "spotlog/SpotLogFile.h"
@@ -15,6 +16,9 @@
 namespace korvex::spotlog {
 
 namespace {
+
+// Room a cell leaves around its text (the styles' margin and the grid).
+constexpr int kCellMargin = 8;
 
 constexpr const char* kListHint = "Enterキーまたはダブルクリックで入力欄に取り込み （ ESCキーで閉じる ）";
 
@@ -39,7 +43,11 @@ SpotListWindow::SpotListWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {130, 90, 70, 60, 150};
+    // The time column as wide as a time in the list's font, with the cell's
+    // margins: a fixed width cut the seconds off.
+    const int timeWidth =
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-17 21:05:09")) + 2 * kCellMargin;
+    const int widths[] = {std::max(130, timeWidth), 90, 70, 60, 150};
     for (int column = 0; column < 5; ++column) table_->setColumnWidth(column, widths[column]);
     table_->installEventFilter(this);
     connect(table_, &QTableView::doubleClicked, this,

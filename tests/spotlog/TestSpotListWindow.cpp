@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,6 +47,7 @@ private slots:
 
     void buttonOpensTheListAndSaysItsKey();
     void altLOpensTheListNewestFirst();
+    void timesAreShownWholeInAnyFont();
     void enterTakesTheSpotIntoTheEntry();
     void doubleClickTakesTheSpotIntoTheEntry();
     void missingLogShowsAnEmptyList();
@@ -109,6 +111,21 @@ void TestSpotListWindow::altLOpensTheListNewestFirst() {
     QCOMPARE(model.data(model.index(2, SpotListModel::CommentColumn), Qt::DisplayRole).toString(),
              QStringLiteral("UP 1, QSX"));
     QCOMPARE(Table()->currentIndex().row(), 0);
+}
+
+void TestSpotListWindow::timesAreShownWholeInAnyFont() {
+    // A larger face than the tests' own (Windows' Japanese faces are wider):
+    // the time column still holds a time, seconds and all.
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPixelSize(20);
+    QApplication::setFont(large);
+    korvex::spotlog::SpotListWindow list;
+    QApplication::setFont(before);
+    QTableView* table = list.table();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    QVERIFY(table->columnWidth(SpotListModel::TimeColumn) - 2 * margin >=
+            table->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-17 21:03:00")));
 }
 
 void TestSpotListWindow::enterTakesTheSpotIntoTheEntry() {
