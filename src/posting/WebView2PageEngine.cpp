@@ -360,9 +360,10 @@ void WebView2PageEngine::ListenForSubmittedForms() {
     QPointer<WebView2PageEngine> engine(this);
     EventRegistrationToken token{};
     // The page's scripts share its one script world with ours: any of them
-    // can post a message. Only a message of the document the view asked to
-    // watch is read, and the address logged is the one WebView2 names as
-    // the sender, never one the message claims.
+    // can post a message. Messages are read only once the view has asked
+    // for a document to be watched, and the address handed on (which the
+    // view checks against the submission page's site) is the one WebView2
+    // names as the sender, never one the message claims.
     view->add_WebMessageReceived(
         MakeCallback<ICoreWebView2WebMessageReceivedEventHandler>(
             kWebMessageReceivedId,
@@ -377,8 +378,7 @@ void WebView2PageEngine::ListenForSubmittedForms() {
                     const QString message = FromWide(text);
                     CoTaskMemFree(source);
                     CoTaskMemFree(text);
-                    if (!read || engine->watchedAddress_.isEmpty() || sender != engine->watchedAddress_)
-                        return S_OK;
+                    if (!read || !engine->watching_) return S_OK;
                     std::optional<SubmittedForm> form = SubmittedFormFromJson(message.toUtf8());
                     if (!form) return S_OK;
                     form->address = sender;
@@ -444,7 +444,7 @@ void WebView2PageEngine::BrowserGone(const QString& detail) {
     // page is gone.
     browser_.reset();
     pendingLoad_ = QUrl();
-    watchedAddress_.clear();
+    watching_ = false;
     emit pageStopped(detail);
 }
 
@@ -615,10 +615,7 @@ void WebView2PageEngine::writeBody(const PageBody& body) {
 
 void WebView2PageEngine::watchFormSubmission() {
     if (!browser_ || !browser_->view) return;
-    LPWSTR source = nullptr;
-    if (FAILED(browser_->view->get_Source(&source))) return;
-    watchedAddress_ = FromWide(source);
-    CoTaskMemFree(source);
+    watching_ = true;
     browser_->view->ExecuteScript(
         Wide(FormWatchScript(
                  QStringLiteral("function (m) { if (window.korvexSendForm) window.korvexSendForm(m); }")))

@@ -57,9 +57,8 @@ private:
     QString unavailableNotice_;
     std::unique_ptr<Browser> browser_;
     QUrl pendingLoad_;
-    // The document whose submitted form is taken (its address as WebView2
-    // gives it), once the view asked for that.
-    QString watchedAddress_;
+    // Whether the view has asked for a document's submitted forms.
+    bool watching_ = false;
     bool handingFocusBack_ = false;
 };
 
