@@ -1,11 +1,10 @@
 #include "spotlog/SpotLogFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
-#include <memory>
 
 #include "platform/Files.h"
+#include "platform/ReadOnlyFile.h"
 #include "spotlog/CsvRecords.h"
 #include "spotlog/SpotTime.h"
 #include "text/Cp932.h"
@@ -17,7 +16,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kColumns = 10;
-// The largest file read whole: some ten million spots.
+// The most read at once, some ten million spots: a bigger file reads as no
+// log rather than taking that much memory.
 constexpr std::int64_t kLargestLog = std::int64_t{1} << 30;
 // How much of the file's end readSince takes first (some thirty spots);
 // doubled until it reaches back past the moment asked for.
@@ -71,33 +71,22 @@ std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
 }
 
 // The file's size and its last bytes (up to `tailSize`); size -1 when it
-// cannot be opened.
+// is not open.
 struct FileEnd {
     std::int64_t size = -1;
     std::string tail;
 };
 
-FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
-    // The C library's stream, unbuffered: the guard reads a few kilobytes on
-    // every press, and opening an iostream, or asking for the file's status
-    // first, costs as much again.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return {};
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
-    const long size = std::ftell(file.get());
-    if (size < 0) return {};
-    FileEnd end;
-    end.size = size;
-    const std::int64_t take = std::min(tailSize, end.size);
-    // A folder opened as a file tells a size of its own; no log is that big.
+FileEnd ReadEnd(const platform::ReadOnlyFile& file, std::int64_t tailSize) {
+    if (!file.isOpen()) return {};
+    const std::int64_t take = std::min(tailSize, file.size());
     if (take > kLargestLog) return {};
+    FileEnd end;
+    end.size = file.size();
     end.tail.resize(static_cast<std::size_t>(take));
-    // A short read (a folder at the name, the file cut meanwhile) reads as
-    // no file rather than as a piece of one.
-    if (std::fseek(file.get(), static_cast<long>(end.size - take), SEEK_SET) != 0 ||
-        std::fread(end.tail.data(), 1, end.tail.size(), file.get()) != end.tail.size())
-        return {};
+    // A short read (the file cut meanwhile) reads as no file rather than as
+    // a piece of one.
+    if (!file.readAt(end.size - take, end.tail.data(), end.tail.size())) return {};
     return end;
 }
 
@@ -158,7 +147,7 @@ std::vector<SpotRecord> ParseSpotLog(std::string_view bytes) {
 
 bool SpotLogFile::append(const SpotRecord& spot) const {
     // Only the end is read: enough to see a half line there.
-    const FileEnd end = ReadEnd(path_, 4096);
+    const FileEnd end = ReadEnd(platform::ReadOnlyFile(path_), 4096);
     std::string bytes;
     if (end.size <= 0) {
         bytes = SpotLogHeader();
@@ -177,13 +166,16 @@ bool SpotLogFile::append(const SpotRecord& spot) const {
 }
 
 std::vector<SpotRecord> SpotLogFile::readAll() const {
-    return ParseSpotLog(ReadEnd(path_, std::numeric_limits<std::int64_t>::max()).tail);
+    return ParseSpotLog(
+        ReadEnd(platform::ReadOnlyFile(path_), std::numeric_limits<std::int64_t>::max()).tail);
 }
 
 std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
                                                std::string_view callSign) const {
+    // One opening for every piece: each is read at its offset.
+    const platform::ReadOnlyFile file(path_);
     for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
-        const FileEnd end = ReadEnd(path_, tailSize);
+        const FileEnd end = ReadEnd(file, tailSize);
         if (end.size < 0) return {};
         if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
             return ParseSpots(end.tail, sinceUtcSeconds, callSign);
