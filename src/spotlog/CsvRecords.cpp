@@ -1,6 +1,22 @@
 #include "spotlog/CsvRecords.h"
 
+#include <algorithm>
+
 namespace korvex::spotlog {
+
+namespace {
+
+// Where the next character that means something in a record is at or after
+// `from` (the size for none). Not string_view::find_first_of, which looks
+// each character up in the set with a call of its own.
+std::size_t NextSpecial(std::string_view bytes, std::size_t from) {
+    return static_cast<std::size_t>(
+        std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) -
+        bytes.begin());
+}
+
+}  // namespace
 
 void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
     bool first = true;
@@ -67,8 +83,7 @@ std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(Cs
                 break;
             default: {
                 // Plain text up to the next character that means something.
-                std::size_t next = bytes.find_first_of(",\"\r\n", i);
-                if (next == std::string_view::npos) next = bytes.size();
+                const std::size_t next = NextSpecial(bytes, i);
                 field.append(bytes, i, next - i);
                 i = next;
             }
