@@ -37,12 +37,28 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fiel
     out += "\r\n";
 }
 
-std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
-    std::size_t wholeLength = 0;
-    CsvRecord record;
+std::size_t CsvRecordEnd(std::string_view bytes, std::size_t from) {
+    // Only quotes and line feeds tell where a record ends: a line feed ends it
+    // outside quotes, and every quote goes into or out of them (a doubled one
+    // inside quotes goes out and back in).
+    bool quoted = false;
+    for (auto at = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from, bytes.size()));; ++at) {
+        at = quoted ? std::find(at, bytes.end(), '"')
+                    : std::find_if(at, bytes.end(), [](char c) { return c == '"' || c == '\n'; });
+        if (at == bytes.end()) return std::string_view::npos;
+        if (*at == '"') {
+            quoted = !quoted;
+        } else {
+            return static_cast<std::size_t>(at - bytes.begin()) + 1;
+        }
+    }
+}
+
+std::size_t ReadCsvRecord(std::string_view bytes, std::size_t from, CsvRecord& record) {
+    record.clear();
     std::string field;
     bool quoted = false;
-    std::size_t i = 0;
+    std::size_t i = from;
     while (i < bytes.size()) {
         if (quoted) {
             // Up to the next quote in one step.
@@ -76,11 +92,7 @@ std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(Cs
                 break;
             case '\n':
                 record.push_back(std::move(field));
-                field.clear();
-                each(record);
-                record.clear();
-                wholeLength = ++i;
-                break;
+                return i + 1;
             default: {
                 // Plain text up to the next character that means something.
                 const std::size_t next = NextSpecial(bytes, i);
@@ -88,6 +100,17 @@ std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(Cs
                 i = next;
             }
         }
+    }
+    record.clear();
+    return std::string_view::npos;
+}
+
+std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
+    std::size_t wholeLength = 0;
+    CsvRecord record;
+    for (std::size_t next; (next = ReadCsvRecord(bytes, wholeLength, record)) != std::string_view::npos;) {
+        each(record);
+        wholeLength = next;
     }
     return wholeLength;
 }
