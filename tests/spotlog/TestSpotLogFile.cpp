@@ -152,5 +152,73 @@ TEST_F(SpotLogFileTest, ReadSinceOfOneCallSignLeavesTheOthersOut) {
     EXPECT_EQ(spots[0], Spot("JA1ABC", kMoment));
 }
 
+// The first piece of the end that readSince takes, and where it is cut: at
+// the line feed before a line, at the line's start, one byte in, inside its
+// time, inside its comment; the line cut being the first recent spot, or
+// the last one before them.
+constexpr std::size_t kFirstPiece = 4096;
+
+struct PieceCutCase {
+    const char* name;
+    int pieceStart;  // where the piece starts from the cut line's start (-1: its line feed before)
+    bool cutLineRecent;
+};
+
+class SpotLogPieceCutTest : public SpotLogFileTest, public ::testing::WithParamInterface<PieceCutCase> {};
+
+TEST_P(SpotLogPieceCutTest, ReadsEveryRecentSpotWhereverThePieceIsCut) {
+    const PieceCutCase& cut = GetParam();
+    constexpr std::size_t kRecent = 20;
+    std::string older = SpotLogHeader();
+    for (int i = 0; i < 60; ++i) older += SpotLine(Spot("JA1O" + std::to_string(i), kMoment - 3600 + i * 60));
+    std::string after;
+    for (std::size_t i = 0; i < kRecent; ++i)
+        after += SpotLine(Spot("JA1R" + std::to_string(i), kMoment + 60 + static_cast<std::int64_t>(i) * 60));
+    // The cut line's comment is padded until the piece starts where asked.
+    SpotRecord cutLine = Spot("JA1CUT", cut.cutLineRecent ? kMoment : kMoment - 1);
+    const std::size_t unpadded = SpotLine(cutLine).size() + after.size();
+    const auto fromCutLine = static_cast<std::size_t>(std::int64_t{kFirstPiece} + cut.pieceStart);
+    ASSERT_LT(unpadded, fromCutLine);
+    cutLine.comment += std::string(fromCutLine - unpadded, 'x');
+    const std::string bytes = older + SpotLine(cutLine) + after;
+    WriteFileBytes(path_, bytes);
+    ASSERT_EQ(static_cast<std::int64_t>(bytes.size() - kFirstPiece),
+              static_cast<std::int64_t>(older.size()) + cut.pieceStart);
+
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment);
+    ASSERT_EQ(spots.size(), kRecent + (cut.cutLineRecent ? 1u : 0u));
+    EXPECT_EQ(spots.front(), cut.cutLineRecent ? cutLine : Spot("JA1R0", kMoment + 60));
+    EXPECT_EQ(spots.back().callSign, "JA1R19");
+    EXPECT_EQ(log_.readSince(kMoment, "JA1CUT").size(), cut.cutLineRecent ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SpotLogPieceCutTest,
+                         ::testing::Values(PieceCutCase{"RecentAfterTheLineFeed", -1, true},
+                                           PieceCutCase{"RecentAtItsStart", 0, true},
+                                           PieceCutCase{"RecentOneByteIn", 1, true},
+                                           PieceCutCase{"RecentInItsTime", 10, true},
+                                           PieceCutCase{"RecentInItsComment", 200, true},
+                                           PieceCutCase{"OlderAfterTheLineFeed", -1, false},
+                                           PieceCutCase{"OlderAtItsStart", 0, false},
+                                           PieceCutCase{"OlderOneByteIn", 1, false},
+                                           PieceCutCase{"OlderInItsTime", 10, false},
+                                           PieceCutCase{"OlderInItsComment", 200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpotLogFileTest, ReadSinceOfAFileAboutTheFirstPiecesSize) {
+    // One byte less, just the size, one byte more (the piece then starting
+    // inside the byte-order mark): every spot read, the header left out.
+    for (const std::size_t size : {kFirstPiece - 1, kFirstPiece, kFirstPiece + 1}) {
+        std::string bytes = SpotLogHeader() + SpotLine(Spot("JA1FIRST", kMoment));
+        SpotRecord last = Spot("JA1LAST", kMoment + 60);
+        last.comment += std::string(size - bytes.size() - SpotLine(last).size(), 'x');
+        bytes += SpotLine(last);
+        WriteFileBytes(path_, bytes);
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_EQ(log_.readSince(kMoment), (std::vector<SpotRecord>{Spot("JA1FIRST", kMoment), last}))
+            << size;
+    }
+}
+
 }  // namespace
 }  // namespace korvex::spotlog
