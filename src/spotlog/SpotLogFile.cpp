@@ -35,38 +35,81 @@ std::string FromField(std::string&& utf8) {
 }
 std::string ToField(const std::string& cp932) { return IsAscii(cp932) ? cp932 : text::Cp932ToUtf8(cp932); }
 
-// The spots of `bytes` logged at or after `since`.
 // Whether a call sign field (as the file holds it) may be `callSign`: an
 // ASCII field is compared (letter case and spaces around it aside), any
 // other is kept for the caller's own check.
-bool MayBeCall(const std::string& field, std::string_view callSign) {
+bool MayBeCall(std::string_view field, std::string_view callSign) {
     return callSign.empty() || !IsAscii(field) || text::EqualsIgnoreAsciiCase(text::Trim(field), callSign);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark ? bytes.substr(kByteOrderMark.size())
+                                                                    : bytes;
+}
+
+// Adds the record to `spots` when it is a spot logged at or after `since`,
+// of `callSign` when that is not empty. Rows passed over are never
+// converted.
+void TakeSpot(CsvRecord& record, std::int64_t since, std::string_view callSign,
+              std::vector<SpotRecord>& spots) {
+    // The header, and any row that is not a spot, read as no time.
+    if (record.size() < kColumns) return;
+    const std::optional<std::int64_t> utc = ParseUtc(record[0]);
+    if (!utc || *utc < since || !MayBeCall(record[2], callSign)) return;
+    SpotRecord& spot = spots.emplace_back();
+    spot.utcSeconds = *utc;
+    spot.localTime = FromField(std::move(record[1]));
+    spot.callSign = FromField(std::move(record[2]));
+    spot.frequencyKhz = FromField(std::move(record[3]));
+    spot.band = FromField(std::move(record[4]));
+    spot.mode = FromField(std::move(record[5]));
+    spot.style = FromField(std::move(record[6]));
+    spot.qth = FromField(std::move(record[7]));
+    spot.comment = FromField(std::move(record[8]));
+    spot.pageAddress = FromField(std::move(record[9]));
+}
+
+// Where the field that starts at `from` ends, at the comma after it, when
+// no quote comes first: its bytes are then the field as it reads. npos
+// otherwise (a quote, or no comma before the line's end).
+std::size_t PlainFieldEnd(std::string_view line, std::size_t from) {
+    const auto end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(),
+                                  [](char c) { return c == ',' || c == '"'; });
+    return end != line.end() && *end == ',' ? static_cast<std::size_t>(end - line.begin())
+                                            : std::string_view::npos;
+}
+
+// Whether a record's line (its line end included) is surely no spot that
+// TakeSpot would take, told from its first three fields without taking the
+// line apart. Only plain fields tell it; a line whose time or call sign
+// field is quoted is not passed over here but read whole.
+bool PassedOverUnread(std::string_view line, std::int64_t since, std::string_view callSign) {
+    const std::size_t timeEnd = PlainFieldEnd(line, 0);
+    if (timeEnd == std::string_view::npos) return false;
+    const std::optional<std::int64_t> utc = ParseUtc(line.substr(0, timeEnd));
+    if (!utc || *utc < since) return true;
+    if (callSign.empty()) return false;
+    const std::size_t localEnd = PlainFieldEnd(line, timeEnd + 1);
+    if (localEnd == std::string_view::npos) return false;
+    const std::size_t callEnd = PlainFieldEnd(line, localEnd + 1);
+    if (callEnd == std::string_view::npos) return false;
+    return !MayBeCall(line.substr(localEnd + 1, callEnd - localEnd - 1), callSign);
+}
+
 // The spots of `bytes` logged at or after `since`, of `callSign` only when
-// it is not empty. Rows passed over are never converted.
-std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
-                                   std::string_view callSign = {}) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+// it is not empty: what TakeSpot takes of every record, the lines that are
+// surely none of them passed over before their fields are read.
+std::vector<SpotRecord> ParseRecentSpots(std::string_view bytes, std::int64_t since,
+                                         std::string_view callSign) {
+    bytes = WithoutByteOrderMark(bytes);
     std::vector<SpotRecord> spots;
-    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
-        // The header, and any row that is not a spot, read as no time.
-        if (record.size() < kColumns) return;
-        const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc || *utc < since || !MayBeCall(record[2], callSign)) return;
-        SpotRecord& spot = spots.emplace_back();
-        spot.utcSeconds = *utc;
-        spot.localTime = FromField(std::move(record[1]));
-        spot.callSign = FromField(std::move(record[2]));
-        spot.frequencyKhz = FromField(std::move(record[3]));
-        spot.band = FromField(std::move(record[4]));
-        spot.mode = FromField(std::move(record[5]));
-        spot.style = FromField(std::move(record[6]));
-        spot.qth = FromField(std::move(record[7]));
-        spot.comment = FromField(std::move(record[8]));
-        spot.pageAddress = FromField(std::move(record[9]));
-    });
+    CsvRecord record;
+    for (std::size_t start = 0, end; (end = CsvRecordEnd(bytes, start)) != std::string_view::npos;
+         start = end) {
+        if (PassedOverUnread(bytes.substr(start, end - start), since, callSign)) continue;
+        ReadCsvRecord(bytes, start, record);
+        TakeSpot(record, since, callSign, spots);
+    }
     return spots;
 }
 
@@ -142,7 +185,14 @@ std::string SpotLine(const SpotRecord& spot) {
 }
 
 std::vector<SpotRecord> ParseSpotLog(std::string_view bytes) {
-    return ParseSpots(bytes, std::numeric_limits<std::int64_t>::min());
+    // Every record is read, in one pass.
+    bytes = WithoutByteOrderMark(bytes);
+    std::vector<SpotRecord> spots;
+    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
+        TakeSpot(record, std::numeric_limits<std::int64_t>::min(), {}, spots);
+    });
+    return spots;
 }
 
 bool SpotLogFile::append(const SpotRecord& spot) const {
@@ -178,13 +228,14 @@ std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
         const FileEnd end = ReadEnd(file, tailSize);
         if (end.size < 0) return {};
         if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
-            return ParseSpots(end.tail, sinceUtcSeconds, callSign);
+            return ParseRecentSpots(end.tail, sinceUtcSeconds, callSign);
         // Enough once the piece's first spot is older than the moment: the
         // lines before the first recent one are then passed over unread.
         const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
         if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
         if (start.firstRecent == std::string_view::npos) return {};
-        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds, callSign);
+        return ParseRecentSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds,
+                                callSign);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "FileBytes.h"
@@ -151,6 +152,82 @@ TEST_F(SpotLogFileTest, ReadSinceOfOneCallSignLeavesTheOthersOut) {
     // Japanese text in every other field still read whole.
     EXPECT_EQ(spots[0], Spot("JA1ABC", kMoment));
 }
+
+// Lines as another program may leave them, each read by readSince for the
+// call sign as the whole file reads it: quoted fields, a call sign that is
+// not ASCII, a line break inside a quoted comment, rows that are no spots.
+struct RecentLinesCase {
+    const char* name;
+    std::string lines;  // after the header
+    const char* callSign;
+    std::vector<std::string> calls;  // of the spots read, in file order
+};
+
+class SpotLogRecentLinesTest : public SpotLogFileTest,
+                               public ::testing::WithParamInterface<RecentLinesCase> {};
+
+TEST_P(SpotLogRecentLinesTest, ReadsTheSameSpotsAsTheWholeFile) {
+    WriteFileBytes(path_, kHeader + GetParam().lines);
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment, GetParam().callSign);
+    std::vector<std::string> calls;
+    for (const SpotRecord& spot : spots) calls.push_back(spot.callSign);
+    EXPECT_EQ(calls, GetParam().calls);
+    // Each read whole, as the whole file reads it.
+    const std::vector<SpotRecord> all = log_.readAll();
+    for (const SpotRecord& spot : spots)
+        EXPECT_NE(std::find(all.begin(), all.end(), spot), all.end()) << spot.callSign;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SpotLogRecentLinesTest,
+    ::testing::Values(
+        RecentLinesCase{"EveryFieldQuoted",
+                        "\"2026-12-17T12:05:09Z\",\"2026-12-17 21:05:09\",\"JA1ABC\",\"7024.5\",\"7MHz\","
+                        "\"CW\",\"\",\"\",\"\",\"\"\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"QuotedLocalTimeBeforeTheCall",
+                        "2026-12-17T12:05:09Z,\"2026-12-17 21:05:09\",JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,\"2026-12-17 21:05:09\",JH2XYZ,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"QuotedCallOfAnotherStation",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,\"JH2XYZ\",7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {}},
+        RecentLinesCase{"CallWithAQuoteInside",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA\"1\"ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"CallNotAsciiKeptForTheCaller",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,ＪＡ１ＡＢＣ,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {Utf8ToCp932("ＪＡ１ＡＢＣ")}},
+        RecentLinesCase{"LineBreakInAQuotedCommentLookingLikeASpot",
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10,JH2XYZ,7024.5,7MHz,CW,,,\"first\r\n"
+                        "2026-12-17T12:05:09Z,x,JA1ABC,7024.5,7MHz,CW,,,,\",page\r\n"
+                        "2026-12-17T12:05:11Z,2026-12-17 21:05:11,JA1ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"OlderBrokenAndShortRows",
+                        "2026-12-17T12:05:08Z,2026-12-17 21:05:08,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T25:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz\r\n"
+                        "2026-12-17T12:05:09Z ,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {}},
+        RecentLinesCase{"WithoutACallEveryRecentSpot",
+                        "2026-12-17T12:05:08Z,2026-12-17 21:05:08,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,\"JH2XYZ\",7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10, ja1abc ,7024.5,7MHz,CW,,,,\n",
+                        "",
+                        {"JH2XYZ", " ja1abc "}},
+        RecentLinesCase{"HalfLineAtTheEnd",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10,JA1ABC,7024.5,7MHz,CW,,,,",
+                        "JA1ABC",
+                        {"JA1ABC"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The first piece of the end that readSince takes, and where it is cut: at
 // the line feed before a line, at the line's start, one byte in, inside its
