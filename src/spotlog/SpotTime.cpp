@@ -1,5 +1,6 @@
 #include "spotlog/SpotTime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -24,15 +25,16 @@ std::string Format(std::int64_t seconds, char separator, const char* suffix) {
     return text;
 }
 
-// The number written by `count` digits at `at`, or -1.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+// Whether `text` has the form of `pattern`: a digit at each 'd', the
+// pattern's own character everywhere else.
+bool HasForm(std::string_view text, std::string_view pattern) {
+    return text.size() == pattern.size() &&
+           std::equal(pattern.begin(), pattern.end(), text.begin(),
+                      [](char form, char c) { return form == 'd' ? c >= '0' && c <= '9' : c == form; });
 }
+
+// The number of the two digits at `at`.
+int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
 }  // namespace
 
@@ -49,14 +51,13 @@ std::string FormatLocal(std::int64_t utcSeconds, int utcOffsetMinutes) {
 }
 
 std::optional<std::int64_t> ParseUtc(std::string_view text) {
-    // 2026-12-17T12:05:00Z
-    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != 'Z')
-        return std::nullopt;
-    const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
-    const int h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
-        return std::nullopt;
+    // The guard reads one on every line it looks at: the form is checked in
+    // one pass, the digits then read two at a time.
+    if (!HasForm(text, "dddd-dd-ddTdd:dd:ddZ")) return std::nullopt;
+    const int y = TwoDigits(text, 0) * 100 + TwoDigits(text, 2), mo = TwoDigits(text, 5),
+              d = TwoDigits(text, 8);
+    const int h = TwoDigits(text, 11), mi = TwoDigits(text, 14), s = TwoDigits(text, 17);
+    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok()) return std::nullopt;
     return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + h * 3600 + mi * 60 + s;
