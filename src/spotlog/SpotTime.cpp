@@ -1,6 +1,5 @@
 #include "spotlog/SpotTime.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -25,16 +24,12 @@ std::string Format(std::int64_t seconds, char separator, const char* suffix) {
     return text;
 }
 
-// Whether `text` has the form of `pattern`: a digit at each 'd', the
-// pattern's own character everywhere else.
-bool HasForm(std::string_view text, std::string_view pattern) {
-    return text.size() == pattern.size() &&
-           std::equal(pattern.begin(), pattern.end(), text.begin(),
-                      [](char form, char c) { return form == 'd' ? c >= '0' && c <= '9' : c == form; });
+// The number of the two digits at `at`, or -1 when either is no digit.
+int TwoDigits(std::string_view text, std::size_t at) {
+    const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
 }
-
-// The number of the two digits at `at`.
-int TwoDigits(std::string_view text, std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
 }  // namespace
 
@@ -51,14 +46,19 @@ std::string FormatLocal(std::int64_t utcSeconds, int utcOffsetMinutes) {
 }
 
 std::optional<std::int64_t> ParseUtc(std::string_view text) {
-    // The guard reads one on every line it looks at: the form is checked in
-    // one pass, the digits then read two at a time.
-    if (!HasForm(text, "dddd-dd-ddTdd:dd:ddZ")) return std::nullopt;
-    const int y = TwoDigits(text, 0) * 100 + TwoDigits(text, 2), mo = TwoDigits(text, 5),
-              d = TwoDigits(text, 8);
+    // 2026-12-17T12:05:09Z. The guard reads one on every line it looks at:
+    // the digits are read two at a time, each pair checked as it is read.
+    if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+        text[16] != ':' || text[19] != 'Z')
+        return std::nullopt;
+    const int century = TwoDigits(text, 0), yearOf = TwoDigits(text, 2);
+    const int mo = TwoDigits(text, 5), d = TwoDigits(text, 8);
     const int h = TwoDigits(text, 11), mi = TwoDigits(text, 14), s = TwoDigits(text, 17);
-    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (century < 0 || yearOf < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 59)
+        return std::nullopt;
+    const year_month_day date{year{century * 100 + yearOf}, month{static_cast<unsigned>(mo)},
+                              day{static_cast<unsigned>(d)}};
     if (!date.ok()) return std::nullopt;
     return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + h * 3600 + mi * 60 + s;
 }
