@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "platform/Files.h"
 #include "platform/ReadOnlyFile.h"
@@ -115,9 +116,21 @@ std::vector<SpotRecord> ParseRecentSpots(std::string_view bytes, std::int64_t si
 
 // The file's size and its last bytes (up to `tailSize`); size -1 when it
 // is not open.
-struct FileEnd {
+class FileEnd {
+public:
     std::int64_t size = -1;
-    std::string tail;
+
+    std::string_view tail() const { return {bytes_.get(), length_}; }
+    // Room for `length` bytes, not filled first: the read writes over them.
+    char* makeRoom(std::size_t length) {
+        bytes_ = std::make_unique_for_overwrite<char[]>(length);
+        length_ = length;
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t length_ = 0;
 };
 
 FileEnd ReadEnd(const platform::ReadOnlyFile& file, std::int64_t tailSize) {
@@ -126,10 +139,10 @@ FileEnd ReadEnd(const platform::ReadOnlyFile& file, std::int64_t tailSize) {
     if (take > kLargestLog) return {};
     FileEnd end;
     end.size = file.size();
-    end.tail.resize(static_cast<std::size_t>(take));
+    char* const into = end.makeRoom(static_cast<std::size_t>(take));
     // A short read (the file cut meanwhile) reads as no file rather than as
     // a piece of one.
-    if (!file.readAt(end.size - take, end.tail.data(), end.tail.size())) return {};
+    if (!file.readAt(end.size - take, into, static_cast<std::size_t>(take))) return {};
     return end;
 }
 
@@ -201,13 +214,13 @@ bool SpotLogFile::append(const SpotRecord& spot) const {
     std::string bytes;
     if (end.size <= 0) {
         bytes = SpotLogHeader();
-    } else if (end.tail.back() != '\n') {
+    } else if (end.tail().back() != '\n') {
         // A half line left by another program: closed, so that the new line
         // is one of its own. An open quote is closed first, or it would take
         // the new line into its field.
-        const std::size_t lineStart = end.tail.rfind('\n');
+        const std::size_t lineStart = end.tail().rfind('\n');
         const std::string_view half =
-            std::string_view(end.tail).substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+            end.tail().substr(lineStart == std::string_view::npos ? 0 : lineStart + 1);
         if (std::count(half.begin(), half.end(), '"') % 2 != 0) bytes += '"';
         bytes += "\r\n";
     }
@@ -217,7 +230,7 @@ bool SpotLogFile::append(const SpotRecord& spot) const {
 
 std::vector<SpotRecord> SpotLogFile::readAll() const {
     return ParseSpotLog(
-        ReadEnd(platform::ReadOnlyFile(path_), std::numeric_limits<std::int64_t>::max()).tail);
+        ReadEnd(platform::ReadOnlyFile(path_), std::numeric_limits<std::int64_t>::max()).tail());
 }
 
 std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
@@ -227,15 +240,14 @@ std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
     for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
         const FileEnd end = ReadEnd(file, tailSize);
         if (end.size < 0) return {};
-        if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
-            return ParseRecentSpots(end.tail, sinceUtcSeconds, callSign);
+        if (static_cast<std::int64_t>(end.tail().size()) >= end.size)
+            return ParseRecentSpots(end.tail(), sinceUtcSeconds, callSign);
         // Enough once the piece's first spot is older than the moment: the
         // lines before the first recent one are then passed over unread.
-        const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
+        const PieceStart start = FindPieceStart(end.tail(), sinceUtcSeconds);
         if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
         if (start.firstRecent == std::string_view::npos) return {};
-        return ParseRecentSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds,
-                                callSign);
+        return ParseRecentSpots(end.tail().substr(start.firstRecent), sinceUtcSeconds, callSign);
     }
 }
 
