@@ -40,18 +40,18 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fiel
 std::size_t CsvRecordEnd(std::string_view bytes, std::size_t from) {
     // Only quotes and line feeds tell where a record ends: a line feed ends it
     // outside quotes, and every quote goes into or out of them (a doubled one
-    // inside quotes goes out and back in).
-    bool quoted = false;
-    for (auto at = bytes.begin() + static_cast<std::ptrdiff_t>(std::min(from, bytes.size()));; ++at) {
-        at = quoted ? std::find(at, bytes.end(), '"')
-                    : std::find_if(at, bytes.end(), [](char c) { return c == '"' || c == '\n'; });
-        if (at == bytes.end()) return std::string_view::npos;
-        if (*at == '"') {
-            quoted = !quoted;
-        } else {
-            return static_cast<std::size_t>(at - bytes.begin()) + 1;
-        }
+    // inside quotes goes out and back in). Each is looked for with memchr,
+    // a line with no quote before its line feed taking two looks.
+    std::size_t lineEnd = bytes.find('\n', from);
+    for (std::size_t at = from; lineEnd != std::string_view::npos;) {
+        const std::size_t opening = bytes.substr(0, lineEnd).find('"', at);
+        if (opening == std::string_view::npos) return lineEnd + 1;
+        const std::size_t closing = bytes.find('"', opening + 1);
+        if (closing == std::string_view::npos) return std::string_view::npos;
+        at = closing + 1;
+        if (closing > lineEnd) lineEnd = bytes.find('\n', at);
     }
+    return std::string_view::npos;
 }
 
 std::size_t ReadCsvRecord(std::string_view bytes, std::size_t from, CsvRecord& record) {
