@@ -1,6 +1,22 @@
 #include "spotlog/CsvRecords.h"
 
+#include <algorithm>
+
 namespace korvex::spotlog {
+
+namespace {
+
+// Where the next character that means something in a record is at or after
+// `from` (the size for none). Not string_view::find_first_of, which looks
+// each character up in the set with a call of its own.
+std::size_t NextSpecial(std::string_view bytes, std::size_t from) {
+    return static_cast<std::size_t>(
+        std::find_if(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(),
+                     [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; }) -
+        bytes.begin());
+}
+
+}  // namespace
 
 void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fields) {
     bool first = true;
@@ -21,12 +37,28 @@ void AppendCsvRecord(std::string& out, const std::vector<std::string_view>& fiel
     out += "\r\n";
 }
 
-std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
-    std::size_t wholeLength = 0;
-    CsvRecord record;
+std::size_t CsvRecordEnd(std::string_view bytes, std::size_t from) {
+    // Only quotes and line feeds tell where a record ends: a line feed ends it
+    // outside quotes, and every quote goes into or out of them (a doubled one
+    // inside quotes goes out and back in). Each is looked for with memchr,
+    // a line with no quote before its line feed taking two looks.
+    std::size_t lineEnd = bytes.find('\n', from);
+    for (std::size_t at = from; lineEnd != std::string_view::npos;) {
+        const std::size_t opening = bytes.substr(0, lineEnd).find('"', at);
+        if (opening == std::string_view::npos) return lineEnd + 1;
+        const std::size_t closing = bytes.find('"', opening + 1);
+        if (closing == std::string_view::npos) return std::string_view::npos;
+        at = closing + 1;
+        if (closing > lineEnd) lineEnd = bytes.find('\n', at);
+    }
+    return std::string_view::npos;
+}
+
+std::size_t ReadCsvRecord(std::string_view bytes, std::size_t from, CsvRecord& record) {
+    record.clear();
     std::string field;
     bool quoted = false;
-    std::size_t i = 0;
+    std::size_t i = from;
     while (i < bytes.size()) {
         if (quoted) {
             // Up to the next quote in one step.
@@ -60,19 +92,25 @@ std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(Cs
                 break;
             case '\n':
                 record.push_back(std::move(field));
-                field.clear();
-                each(record);
-                record.clear();
-                wholeLength = ++i;
-                break;
+                return i + 1;
             default: {
                 // Plain text up to the next character that means something.
-                std::size_t next = bytes.find_first_of(",\"\r\n", i);
-                if (next == std::string_view::npos) next = bytes.size();
+                const std::size_t next = NextSpecial(bytes, i);
                 field.append(bytes, i, next - i);
                 i = next;
             }
         }
+    }
+    record.clear();
+    return std::string_view::npos;
+}
+
+std::size_t ForEachCsvRecord(std::string_view bytes, const std::function<void(CsvRecord& record)>& each) {
+    std::size_t wholeLength = 0;
+    CsvRecord record;
+    for (std::size_t next; (next = ReadCsvRecord(bytes, wholeLength, record)) != std::string_view::npos;) {
+        each(record);
+        wholeLength = next;
     }
     return wholeLength;
 }

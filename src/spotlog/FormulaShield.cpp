@@ -1,7 +1,5 @@
 #include "spotlog/FormulaShield.h"
 
-#include <string_view>
-
 namespace korvex::spotlog {
 
 namespace {
@@ -20,6 +18,11 @@ std::string ShieldedFromFormulas(const std::string& text) {
 
 void TakeOffFormulaShield(std::string& field) {
     if (!field.empty() && field.front() == kShield) field.erase(0, 1);
+}
+
+std::string_view WithoutFormulaShield(std::string_view field) {
+    if (!field.empty() && field.front() == kShield) field.remove_prefix(1);
+    return field;
 }
 
 }  // namespace korvex::spotlog

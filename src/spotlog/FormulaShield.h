@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace korvex::spotlog {
 
@@ -15,5 +16,6 @@ namespace korvex::spotlog {
 std::string ShieldedFromFormulas(const std::string& text);
 // A field read from the file back to its text.
 void TakeOffFormulaShield(std::string& field);
+std::string_view WithoutFormulaShield(std::string_view field);
 
 }  // namespace korvex::spotlog

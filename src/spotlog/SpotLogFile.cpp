@@ -1,11 +1,11 @@
 #include "spotlog/SpotLogFile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 #include <memory>
 
 #include "platform/Files.h"
+#include "platform/ReadOnlyFile.h"
 #include "spotlog/CsvRecords.h"
 #include "spotlog/FormulaShield.h"
 #include "spotlog/SpotTime.h"
@@ -18,7 +18,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kColumns = 10;
-// The largest file read whole: some ten million spots.
+// The most read at once, some ten million spots: a bigger file reads as no
+// log rather than taking that much memory.
 constexpr std::int64_t kLargestLog = std::int64_t{1} << 30;
 // How much of the file's end readSince takes first (some thirty spots);
 // doubled until it reaches back past the moment asked for.
@@ -42,71 +43,115 @@ std::string ToField(const std::string& cp932) {
     return IsAscii(shielded) ? shielded : text::Cp932ToUtf8(shielded);
 }
 
-// The spots of `bytes` logged at or after `since`.
 // Whether a call sign field (as the file holds it) may be `callSign`: an
 // ASCII field is compared (letter case and spaces around it aside), any
 // other is kept for the caller's own check.
-bool MayBeCall(const std::string& field, std::string_view callSign) {
+bool MayBeCall(std::string_view field, std::string_view callSign) {
     return callSign.empty() || !IsAscii(field) || text::EqualsIgnoreAsciiCase(text::Trim(field), callSign);
 }
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark ? bytes.substr(kByteOrderMark.size())
+                                                                    : bytes;
+}
+
+// Adds the record to `spots` when it is a spot logged at or after `since`,
+// of `callSign` when that is not empty. Rows passed over are never
+// converted.
+void TakeSpot(CsvRecord& record, std::int64_t since, std::string_view callSign,
+              std::vector<SpotRecord>& spots) {
+    // The header, and any row that is not a spot, read as no time.
+    if (record.size() < kColumns) return;
+    const std::optional<std::int64_t> utc = ParseUtc(record[0]);
+    if (!utc || *utc < since) return;
+    TakeOffFormulaShield(record[2]);
+    if (!MayBeCall(record[2], callSign)) return;
+    SpotRecord& spot = spots.emplace_back();
+    spot.utcSeconds = *utc;
+    spot.localTime = FromField(std::move(record[1]));
+    spot.callSign = Decoded(std::move(record[2]));  // its shield is off already
+    spot.frequencyKhz = FromField(std::move(record[3]));
+    spot.band = FromField(std::move(record[4]));
+    spot.mode = FromField(std::move(record[5]));
+    spot.style = FromField(std::move(record[6]));
+    spot.qth = FromField(std::move(record[7]));
+    spot.comment = FromField(std::move(record[8]));
+    spot.pageAddress = FromField(std::move(record[9]));
+}
+
+// Where the field that starts at `from` ends, at the comma after it, when
+// no quote comes first: its bytes are then the field as it reads. npos
+// otherwise (a quote, or no comma before the line's end).
+std::size_t PlainFieldEnd(std::string_view line, std::size_t from) {
+    const auto end = std::find_if(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(),
+                                  [](char c) { return c == ',' || c == '"'; });
+    return end != line.end() && *end == ',' ? static_cast<std::size_t>(end - line.begin())
+                                            : std::string_view::npos;
+}
+
+// Whether a record's line (its line end included) is surely no spot that
+// TakeSpot would take, told from its first three fields without taking the
+// line apart. Only plain fields tell it; a line whose time or call sign
+// field is quoted is not passed over here but read whole.
+bool PassedOverUnread(std::string_view line, std::int64_t since, std::string_view callSign) {
+    const std::size_t timeEnd = PlainFieldEnd(line, 0);
+    if (timeEnd == std::string_view::npos) return false;
+    const std::optional<std::int64_t> utc = ParseUtc(line.substr(0, timeEnd));
+    if (!utc || *utc < since) return true;
+    if (callSign.empty()) return false;
+    const std::size_t localEnd = PlainFieldEnd(line, timeEnd + 1);
+    if (localEnd == std::string_view::npos) return false;
+    const std::size_t callEnd = PlainFieldEnd(line, localEnd + 1);
+    if (callEnd == std::string_view::npos) return false;
+    return !MayBeCall(WithoutFormulaShield(line.substr(localEnd + 1, callEnd - localEnd - 1)), callSign);
+}
+
 // The spots of `bytes` logged at or after `since`, of `callSign` only when
-// it is not empty. Rows passed over are never converted.
-std::vector<SpotRecord> ParseSpots(std::string_view bytes, std::int64_t since,
-                                   std::string_view callSign = {}) {
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+// it is not empty: what TakeSpot takes of every record, the lines that are
+// surely none of them passed over before their fields are read.
+std::vector<SpotRecord> ParseRecentSpots(std::string_view bytes, std::int64_t since,
+                                         std::string_view callSign) {
+    bytes = WithoutByteOrderMark(bytes);
     std::vector<SpotRecord> spots;
-    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
-        // The header, and any row that is not a spot, read as no time.
-        if (record.size() < kColumns) return;
-        const std::optional<std::int64_t> utc = ParseUtc(record[0]);
-        if (!utc || *utc < since) return;
-        TakeOffFormulaShield(record[2]);
-        if (!MayBeCall(record[2], callSign)) return;
-        SpotRecord& spot = spots.emplace_back();
-        spot.utcSeconds = *utc;
-        spot.localTime = FromField(std::move(record[1]));
-        spot.callSign = Decoded(std::move(record[2]));  // its shield is off already
-        spot.frequencyKhz = FromField(std::move(record[3]));
-        spot.band = FromField(std::move(record[4]));
-        spot.mode = FromField(std::move(record[5]));
-        spot.style = FromField(std::move(record[6]));
-        spot.qth = FromField(std::move(record[7]));
-        spot.comment = FromField(std::move(record[8]));
-        spot.pageAddress = FromField(std::move(record[9]));
-    });
+    CsvRecord record;
+    for (std::size_t start = 0, end; (end = CsvRecordEnd(bytes, start)) != std::string_view::npos;
+         start = end) {
+        if (PassedOverUnread(bytes.substr(start, end - start), since, callSign)) continue;
+        ReadCsvRecord(bytes, start, record);
+        TakeSpot(record, since, callSign, spots);
+    }
     return spots;
 }
 
 // The file's size and its last bytes (up to `tailSize`); size -1 when it
-// cannot be opened.
-struct FileEnd {
+// is not open.
+class FileEnd {
+public:
     std::int64_t size = -1;
-    std::string tail;
+
+    std::string_view tail() const { return {bytes_.get(), length_}; }
+    // Room for `length` bytes, not filled first: the read writes over them.
+    char* makeRoom(std::size_t length) {
+        bytes_ = std::make_unique_for_overwrite<char[]>(length);
+        length_ = length;
+        return bytes_.get();
+    }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+    std::size_t length_ = 0;
 };
 
-FileEnd ReadEnd(const std::string& path, std::int64_t tailSize) {
-    // The C library's stream, unbuffered: the guard reads a few kilobytes on
-    // every press, and opening an iostream, or asking for the file's status
-    // first, costs as much again.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return {};
-    std::setvbuf(file.get(), nullptr, _IONBF, 0);
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) return {};
-    const long size = std::ftell(file.get());
-    if (size < 0) return {};
-    FileEnd end;
-    end.size = size;
-    const std::int64_t take = std::min(tailSize, end.size);
-    // A folder opened as a file tells a size of its own; no log is that big.
+FileEnd ReadEnd(const platform::ReadOnlyFile& file, std::int64_t tailSize) {
+    if (!file.isOpen()) return {};
+    const std::int64_t take = std::min(tailSize, file.size());
     if (take > kLargestLog) return {};
-    end.tail.resize(static_cast<std::size_t>(take));
-    // A short read (a folder at the name, the file cut meanwhile) reads as
-    // no file rather than as a piece of one.
-    if (std::fseek(file.get(), static_cast<long>(end.size - take), SEEK_SET) != 0 ||
-        std::fread(end.tail.data(), 1, end.tail.size(), file.get()) != end.tail.size())
-        return {};
+    FileEnd end;
+    end.size = file.size();
+    char* const into = end.makeRoom(static_cast<std::size_t>(take));
+    // A short read (the file cut meanwhile) reads as no file rather than as
+    // a piece of one.
+    if (!file.readAt(end.size - take, into, static_cast<std::size_t>(take))) return {};
     return end;
 }
 
@@ -162,22 +207,29 @@ std::string SpotLine(const SpotRecord& spot) {
 }
 
 std::vector<SpotRecord> ParseSpotLog(std::string_view bytes) {
-    return ParseSpots(bytes, std::numeric_limits<std::int64_t>::min());
+    // Every record is read, in one pass.
+    bytes = WithoutByteOrderMark(bytes);
+    std::vector<SpotRecord> spots;
+    spots.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    ForEachCsvRecord(bytes, [&](CsvRecord& record) {
+        TakeSpot(record, std::numeric_limits<std::int64_t>::min(), {}, spots);
+    });
+    return spots;
 }
 
 bool SpotLogFile::append(const SpotRecord& spot) const {
     // Only the end is read: enough to see a half line there.
-    const FileEnd end = ReadEnd(path_, 4096);
+    const FileEnd end = ReadEnd(platform::ReadOnlyFile(path_), 4096);
     std::string bytes;
     if (end.size <= 0) {
         bytes = SpotLogHeader();
-    } else if (end.tail.back() != '\n') {
+    } else if (end.tail().back() != '\n') {
         // A half line left by another program: closed, so that the new line
         // is one of its own. An open quote is closed first, or it would take
         // the new line into its field.
-        const std::size_t lineStart = end.tail.rfind('\n');
+        const std::size_t lineStart = end.tail().rfind('\n');
         const std::string_view half =
-            std::string_view(end.tail).substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+            end.tail().substr(lineStart == std::string_view::npos ? 0 : lineStart + 1);
         if (std::count(half.begin(), half.end(), '"') % 2 != 0) bytes += '"';
         bytes += "\r\n";
     }
@@ -186,22 +238,25 @@ bool SpotLogFile::append(const SpotRecord& spot) const {
 }
 
 std::vector<SpotRecord> SpotLogFile::readAll() const {
-    return ParseSpotLog(ReadEnd(path_, std::numeric_limits<std::int64_t>::max()).tail);
+    return ParseSpotLog(
+        ReadEnd(platform::ReadOnlyFile(path_), std::numeric_limits<std::int64_t>::max()).tail());
 }
 
 std::vector<SpotRecord> SpotLogFile::readSince(std::int64_t sinceUtcSeconds,
                                                std::string_view callSign) const {
+    // One opening for every piece: each is read at its offset.
+    const platform::ReadOnlyFile file(path_);
     for (std::int64_t tailSize = kFirstTail;; tailSize *= 2) {
-        const FileEnd end = ReadEnd(path_, tailSize);
+        const FileEnd end = ReadEnd(file, tailSize);
         if (end.size < 0) return {};
-        if (static_cast<std::int64_t>(end.tail.size()) >= end.size)
-            return ParseSpots(end.tail, sinceUtcSeconds, callSign);
+        if (static_cast<std::int64_t>(end.tail().size()) >= end.size)
+            return ParseRecentSpots(end.tail(), sinceUtcSeconds, callSign);
         // Enough once the piece's first spot is older than the moment: the
         // lines before the first recent one are then passed over unread.
-        const PieceStart start = FindPieceStart(end.tail, sinceUtcSeconds);
+        const PieceStart start = FindPieceStart(end.tail(), sinceUtcSeconds);
         if (start.firstLine == std::string_view::npos || start.firstLine == start.firstRecent) continue;
         if (start.firstRecent == std::string_view::npos) return {};
-        return ParseSpots(std::string_view(end.tail).substr(start.firstRecent), sinceUtcSeconds, callSign);
+        return ParseRecentSpots(end.tail().substr(start.firstRecent), sinceUtcSeconds, callSign);
     }
 }
 

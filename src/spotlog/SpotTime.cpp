@@ -24,14 +24,11 @@ std::string Format(std::int64_t seconds, char separator, const char* suffix) {
     return text;
 }
 
-// The number written by `count` digits at `at`, or -1.
-int Digits(std::string_view text, std::size_t at, std::size_t count) {
-    int value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
+// The number of the two digits at `at`, or -1 when either is no digit.
+int TwoDigits(std::string_view text, std::size_t at) {
+    const unsigned tens = static_cast<unsigned char>(text[at]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(text[at + 1]) - unsigned{'0'};
+    return tens < 10 && ones < 10 ? static_cast<int>(tens * 10 + ones) : -1;
 }
 
 }  // namespace
@@ -49,15 +46,19 @@ std::string FormatLocal(std::int64_t utcSeconds, int utcOffsetMinutes) {
 }
 
 std::optional<std::int64_t> ParseUtc(std::string_view text) {
-    // 2026-12-17T12:05:00Z
+    // 2026-12-17T12:05:09Z. The guard reads one on every line it looks at:
+    // the digits are read two at a time, each pair checked as it is read.
     if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
         text[16] != ':' || text[19] != 'Z')
         return std::nullopt;
-    const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
-    const int h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-    if (y < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    const int century = TwoDigits(text, 0), yearOf = TwoDigits(text, 2);
+    const int mo = TwoDigits(text, 5), d = TwoDigits(text, 8);
+    const int h = TwoDigits(text, 11), mi = TwoDigits(text, 14), s = TwoDigits(text, 17);
+    if (century < 0 || yearOf < 0 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
+        s > 59)
         return std::nullopt;
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    const year_month_day date{year{century * 100 + yearOf}, month{static_cast<unsigned>(mo)},
+                              day{static_cast<unsigned>(d)}};
     if (!date.ok()) return std::nullopt;
     return sys_days{date}.time_since_epoch().count() * std::int64_t{86400} + h * 3600 + mi * 60 + s;
 }

@@ -171,7 +171,25 @@ std::string LowerAscii(std::string_view s) {
 }
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && LowerAscii(a) == LowerAscii(b);
+    if (a.size() != b.size()) return false;
+    // LowerAscii(a) == LowerAscii(b) without the two copies (the post
+    // button's guard compares a call sign on every recent line): each side's
+    // letters lowered at its own character starts only.
+    const auto lowered = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    std::size_t nextInA = 0, nextInB = 0;  // the next character start of each
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char inA = a[i], inB = b[i];
+        if (i == nextInA) {
+            inA = lowered(inA);
+            nextInA += CharLength(a, i);
+        }
+        if (i == nextInB) {
+            inB = lowered(inB);
+            nextInB += CharLength(b, i);
+        }
+        if (inA != inB) return false;
+    }
+    return true;
 }
 
 }  // namespace korvex::text

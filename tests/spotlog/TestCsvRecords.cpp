@@ -46,14 +46,33 @@ TEST_P(CsvParseTest, ReadsTheWholeRecordsOnly) {
     EXPECT_EQ(parsed.wholeLength, GetParam().wholeLength);
 }
 
+TEST_P(CsvParseTest, RecordByRecordReadsTheSameAsTheWholeRead) {
+    const std::string_view bytes = GetParam().bytes;
+    std::vector<CsvRecord> records;
+    std::size_t start = 0;
+    for (CsvRecord record;;) {
+        const std::size_t end = CsvRecordEnd(bytes, start);
+        ASSERT_EQ(ReadCsvRecord(bytes, start, record), end) << "at " << start;
+        if (end == std::string_view::npos) break;
+        records.push_back(record);
+        start = end;
+    }
+    EXPECT_EQ(records, GetParam().records);
+    EXPECT_EQ(start, GetParam().wholeLength);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, CsvParseTest,
-    ::testing::Values(ParseCase{"Empty", "", {}, 0},
-                      ParseCase{"BareLineFeeds", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, 8},
-                      ParseCase{"HalfLineAtTheEnd", "a,b\r\nc,d", {{"a", "b"}}, 5},
-                      ParseCase{"OpenQuoteAtTheEnd", "a,b\r\nc,\"d\r\ne\r\n", {{"a", "b"}}, 5},
-                      ParseCase{"EmptyLine", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}, 8},
-                      ParseCase{"LoneCarriageReturnKept", "a\rb\r\n", {{"a\rb"}}, 5}),
+    ::testing::Values(
+        ParseCase{"Empty", "", {}, 0}, ParseCase{"BareLineFeeds", "a,b\nc,d\n", {{"a", "b"}, {"c", "d"}}, 8},
+        ParseCase{"HalfLineAtTheEnd", "a,b\r\nc,d", {{"a", "b"}}, 5},
+        ParseCase{"OpenQuoteAtTheEnd", "a,b\r\nc,\"d\r\ne\r\n", {{"a", "b"}}, 5},
+        ParseCase{"EmptyLine", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}, 8},
+        ParseCase{"LoneCarriageReturnKept", "a\rb\r\n", {{"a\rb"}}, 5},
+        ParseCase{"LineFeedAndDoubledQuoteInQuotes", "\"a\"\"\n\",b\r\nc\n", {{"a\"\n", "b"}, {"c"}}, 12},
+        ParseCase{"QuoteInsideAPlainField", "ab\"c,d\"e,f\n", {{"abc,de", "f"}}, 11},
+        ParseCase{"QuoteClosedAtTheVeryEnd", "a\n\"b\"", {{"a"}}, 2},
+        ParseCase{"DoubledQuoteLeftOpen", "a\n\"b\"\"\n", {{"a"}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

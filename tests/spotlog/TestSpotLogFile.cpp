@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "FileBytes.h"
@@ -185,6 +186,150 @@ TEST_F(SpotLogFileTest, ReadSinceOfOneCallSignLeavesTheOthersOut) {
     EXPECT_EQ(spots[1].callSign, " ja1abc ");
     // Japanese text in every other field still read whole.
     EXPECT_EQ(spots[0], Spot("JA1ABC", kMoment));
+}
+
+// Lines as another program may leave them, each read by readSince for the
+// call sign as the whole file reads it: quoted fields, a call sign that is
+// not ASCII, a line break inside a quoted comment, rows that are no spots.
+struct RecentLinesCase {
+    const char* name;
+    std::string lines;  // after the header
+    const char* callSign;
+    std::vector<std::string> calls;  // of the spots read, in file order
+};
+
+class SpotLogRecentLinesTest : public SpotLogFileTest,
+                               public ::testing::WithParamInterface<RecentLinesCase> {};
+
+TEST_P(SpotLogRecentLinesTest, ReadsTheSameSpotsAsTheWholeFile) {
+    WriteFileBytes(path_, kHeader + GetParam().lines);
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment, GetParam().callSign);
+    std::vector<std::string> calls;
+    for (const SpotRecord& spot : spots) calls.push_back(spot.callSign);
+    EXPECT_EQ(calls, GetParam().calls);
+    // Each read whole, as the whole file reads it.
+    const std::vector<SpotRecord> all = log_.readAll();
+    for (const SpotRecord& spot : spots)
+        EXPECT_NE(std::find(all.begin(), all.end(), spot), all.end()) << spot.callSign;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SpotLogRecentLinesTest,
+    ::testing::Values(
+        RecentLinesCase{"EveryFieldQuoted",
+                        "\"2026-12-17T12:05:09Z\",\"2026-12-17 21:05:09\",\"JA1ABC\",\"7024.5\",\"7MHz\","
+                        "\"CW\",\"\",\"\",\"\",\"\"\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"QuotedLocalTimeBeforeTheCall",
+                        "2026-12-17T12:05:09Z,\"2026-12-17 21:05:09\",JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,\"2026-12-17 21:05:09\",JH2XYZ,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"QuotedCallOfAnotherStation",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,\"JH2XYZ\",7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {}},
+        RecentLinesCase{"CallWithAQuoteInside",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA\"1\"ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"CallNotAsciiKeptForTheCaller",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,ＪＡ１ＡＢＣ,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {Utf8ToCp932("ＪＡ１ＡＢＣ")}},
+        RecentLinesCase{"LineBreakInAQuotedCommentLookingLikeASpot",
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10,JH2XYZ,7024.5,7MHz,CW,,,\"first\r\n"
+                        "2026-12-17T12:05:09Z,x,JA1ABC,7024.5,7MHz,CW,,,,\",page\r\n"
+                        "2026-12-17T12:05:11Z,2026-12-17 21:05:11,JA1ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {"JA1ABC"}},
+        RecentLinesCase{"OlderBrokenAndShortRows",
+                        "2026-12-17T12:05:08Z,2026-12-17 21:05:08,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T25:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz\r\n"
+                        "2026-12-17T12:05:09Z ,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n",
+                        "JA1ABC",
+                        {}},
+        RecentLinesCase{"WithoutACallEveryRecentSpot",
+                        "2026-12-17T12:05:08Z,2026-12-17 21:05:08,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,\"JH2XYZ\",7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10, ja1abc ,7024.5,7MHz,CW,,,,\n",
+                        "",
+                        {"JH2XYZ", " ja1abc "}},
+        RecentLinesCase{"HalfLineAtTheEnd",
+                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n"
+                        "2026-12-17T12:05:10Z,2026-12-17 21:05:10,JA1ABC,7024.5,7MHz,CW,,,,",
+                        "JA1ABC",
+                        {"JA1ABC"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The first piece of the end that readSince takes, and where it is cut: at
+// the line feed before a line, at the line's start, one byte in, inside its
+// time, inside its comment; the line cut being the first recent spot, or
+// the last one before them.
+constexpr std::size_t kFirstPiece = 4096;
+
+struct PieceCutCase {
+    const char* name;
+    int pieceStart;  // where the piece starts from the cut line's start (-1: its line feed before)
+    bool cutLineRecent;
+};
+
+class SpotLogPieceCutTest : public SpotLogFileTest, public ::testing::WithParamInterface<PieceCutCase> {};
+
+TEST_P(SpotLogPieceCutTest, ReadsEveryRecentSpotWhereverThePieceIsCut) {
+    const PieceCutCase& cut = GetParam();
+    constexpr std::size_t kRecent = 20;
+    std::string older = SpotLogHeader();
+    for (int i = 0; i < 60; ++i) older += SpotLine(Spot("JA1O" + std::to_string(i), kMoment - 3600 + i * 60));
+    std::string after;
+    for (std::size_t i = 0; i < kRecent; ++i)
+        after += SpotLine(Spot("JA1R" + std::to_string(i), kMoment + 60 + static_cast<std::int64_t>(i) * 60));
+    // The cut line's comment is padded until the piece starts where asked.
+    SpotRecord cutLine = Spot("JA1CUT", cut.cutLineRecent ? kMoment : kMoment - 1);
+    const std::size_t unpadded = SpotLine(cutLine).size() + after.size();
+    const auto fromCutLine = static_cast<std::size_t>(std::int64_t{kFirstPiece} + cut.pieceStart);
+    ASSERT_LT(unpadded, fromCutLine);
+    cutLine.comment += std::string(fromCutLine - unpadded, 'x');
+    const std::string bytes = older + SpotLine(cutLine) + after;
+    WriteFileBytes(path_, bytes);
+    ASSERT_EQ(static_cast<std::int64_t>(bytes.size() - kFirstPiece),
+              static_cast<std::int64_t>(older.size()) + cut.pieceStart);
+
+    const std::vector<SpotRecord> spots = log_.readSince(kMoment);
+    ASSERT_EQ(spots.size(), kRecent + (cut.cutLineRecent ? 1u : 0u));
+    EXPECT_EQ(spots.front(), cut.cutLineRecent ? cutLine : Spot("JA1R0", kMoment + 60));
+    EXPECT_EQ(spots.back().callSign, "JA1R19");
+    EXPECT_EQ(log_.readSince(kMoment, "JA1CUT").size(), cut.cutLineRecent ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, SpotLogPieceCutTest,
+                         ::testing::Values(PieceCutCase{"RecentAfterTheLineFeed", -1, true},
+                                           PieceCutCase{"RecentAtItsStart", 0, true},
+                                           PieceCutCase{"RecentOneByteIn", 1, true},
+                                           PieceCutCase{"RecentInItsTime", 10, true},
+                                           PieceCutCase{"RecentInItsComment", 200, true},
+                                           PieceCutCase{"OlderAfterTheLineFeed", -1, false},
+                                           PieceCutCase{"OlderAtItsStart", 0, false},
+                                           PieceCutCase{"OlderOneByteIn", 1, false},
+                                           PieceCutCase{"OlderInItsTime", 10, false},
+                                           PieceCutCase{"OlderInItsComment", 200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpotLogFileTest, ReadSinceOfAFileAboutTheFirstPiecesSize) {
+    // One byte less, just the size, one byte more (the piece then starting
+    // inside the byte-order mark): every spot read, the header left out.
+    for (const std::size_t size : {kFirstPiece - 1, kFirstPiece, kFirstPiece + 1}) {
+        std::string bytes = SpotLogHeader() + SpotLine(Spot("JA1FIRST", kMoment));
+        SpotRecord last = Spot("JA1LAST", kMoment + 60);
+        last.comment += std::string(size - bytes.size() - SpotLine(last).size(), 'x');
+        bytes += SpotLine(last);
+        WriteFileBytes(path_, bytes);
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_EQ(log_.readSince(kMoment), (std::vector<SpotRecord>{Spot("JA1FIRST", kMoment), last}))
+            << size;
+    }
 }
 
 }  // namespace

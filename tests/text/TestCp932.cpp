@@ -316,4 +316,29 @@ TEST(CaseTest, ChangesAsciiLettersAtCharacterStartsOnly) {
     EXPECT_FALSE(EqualsIgnoreAsciiCase("PSK31", "PSK"));
 }
 
+struct CaseBlindCase {
+    std::string a;
+    std::string b;
+    bool equal;
+};
+
+class CaseBlindTest : public ::testing::TestWithParam<CaseBlindCase> {};
+
+TEST_P(CaseBlindTest, EqualsAsTheLoweredTextsCompare) {
+    EXPECT_EQ(EqualsIgnoreAsciiCase(GetParam().a, GetParam().b), GetParam().equal);
+    EXPECT_EQ(EqualsIgnoreAsciiCase(GetParam().b, GetParam().a), GetParam().equal);
+    EXPECT_EQ(LowerAscii(GetParam().a) == LowerAscii(GetParam().b), GetParam().equal);
+}
+
+// kA is "ア", 0x83 0x41: its second byte is an "A" that is no letter. A
+// lead byte at the very end stands alone.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CaseBlindTest,
+    ::testing::Values(CaseBlindCase{"", "", true}, CaseBlindCase{"JA1ABC/m", "ja1abc/M", true},
+                      CaseBlindCase{"JA1ABC", "JA1ABD", false},
+                      CaseBlindCase{"ja" + kA + "b", "JA" + kA + "B", true},
+                      CaseBlindCase{kA, "\x83\x61", false}, CaseBlindCase{"A" + kA, "a" + kA, true},
+                      CaseBlindCase{kA + "A", kA + "a", true}, CaseBlindCase{"A\x83", "a\x83", true},
+                      CaseBlindCase{"A\x83", "a\x84", false}));
+
 }  // namespace
