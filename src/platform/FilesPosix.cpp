@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +8,25 @@
 #include "platform/PosixFiles.h"
 
 namespace korvex::platform {
+
+namespace {
+
+// The file at `path` opened to append to, made when missing; -1 for anything
+// but a plain file there (a link, a folder, a FIFO: not blocking, a FIFO
+// with no reader would wait for one).
+int OpenPlainFileToAppend(const std::string& path) {
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
 
 bool WriteNewFile(const std::string& path, std::string_view bytes) {
     // O_EXCL: fails on anything at the name, a dangling link included.
@@ -20,7 +40,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
 }
 
 long long AppendToFile(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = OpenPlainFileToAppend(path);
     if (fd < 0) return -1;
     const bool written = WriteAll(fd, bytes.data(), bytes.size());
     const off_t size = ::lseek(fd, 0, SEEK_END);
@@ -29,7 +49,7 @@ long long AppendToFile(const std::string& path, std::string_view bytes) {
 }
 
 bool AppendDurably(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = OpenPlainFileToAppend(path);
     if (fd < 0) return false;
     const off_t before = ::lseek(fd, 0, SEEK_END);
     const bool written = before >= 0 && WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;

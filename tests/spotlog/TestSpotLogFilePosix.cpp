@@ -1,6 +1,7 @@
-// A write that fails part way: the file-size limit of the process stands in
-// for a full disk.
+// A write that fails part way (the file-size limit of the process stands in
+// for a full disk), and a FIFO at the log's name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -33,6 +34,22 @@ TEST(SpotLogFilePosixTest, AWriteCutShortLeavesTheLinesBeforeItWhole) {
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(SpotLogFile(path).append(spot));
     EXPECT_EQ(SpotLogFile(path).readAll().size(), 2u);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SpotLogFilePosixTest, AFifoAtTheNameReadsAsNoLogAtOnce) {
+    // Opened for reading, a FIFO waits for a writer, and for writing, a
+    // reader: the guard, the list and the logging would hang with it.
+    const std::filesystem::path folder = FreshTempFolder("korvex-spotlog-fifo-");
+    const std::string path = (folder / kSpotLogName).string();
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    EXPECT_TRUE(SpotLogFile(path).readSince(0, "JA1ABC").empty());
+    EXPECT_TRUE(SpotLogFile(path).readAll().empty());
+    // Nor is a spot written into it: the write says it failed.
+    SpotRecord spot;
+    spot.utcSeconds = 1797509109;
+    spot.callSign = "JA1ABC";
+    EXPECT_FALSE(SpotLogFile(path).append(spot));
     std::filesystem::remove_all(folder);
 }
 
