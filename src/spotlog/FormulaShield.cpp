@@ -16,13 +16,13 @@ std::string ShieldedFromFormulas(const std::string& text) {
     return kShield + text;
 }
 
-void TakeOffFormulaShield(std::string& field) {
-    if (!field.empty() && field.front() == kShield) field.erase(0, 1);
-}
-
 std::string_view WithoutFormulaShield(std::string_view field) {
     if (!field.empty() && field.front() == kShield) field.remove_prefix(1);
     return field;
+}
+
+void TakeOffFormulaShield(std::string& field) {
+    if (WithoutFormulaShield(field).size() < field.size()) field.erase(0, 1);
 }
 
 }  // namespace korvex::spotlog

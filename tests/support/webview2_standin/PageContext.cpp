@@ -1,28 +1,14 @@
 #include "PageContext.h"
 
+#include "CodePageText.h"
 #include "duktape.h"
 
 namespace korvex::standin {
 
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), length, nullptr,
-                        nullptr);
-    return out;
-}
-
-std::wstring Wide(const char* text, duk_size_t size) {
-    if (size == 0) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(size), out.data(), length);
-    return out;
-}
+std::string Utf8(const std::wstring& text) { return Encoded(text, CP_UTF8); }
+std::wstring Wide(const char* text, duk_size_t size) { return Decoded({text, size}, CP_UTF8); }
 
 void PushText(duk_context* context, const std::wstring& text) {
     const std::string utf8 = Utf8(text);

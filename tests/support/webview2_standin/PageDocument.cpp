@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "CodePageText.h"
+
 namespace korvex::standin {
 
 namespace {
@@ -37,15 +39,6 @@ UINT CodePageOf(const std::string& charset) {
     return CP_UTF8;
 }
 
-std::wstring Decode(const std::string& bytes, UINT codePage) {
-    if (bytes.empty()) return {};
-    const int length =
-        MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), length);
-    return text;
-}
-
 std::size_t FindNoCase(const std::wstring& text, const std::wstring& lowerNeedle, std::size_t from = 0) {
     auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(std::min(from, text.size())),
                              text.end(), lowerNeedle.begin(), lowerNeedle.end(),
@@ -76,7 +69,7 @@ PageDocument DocumentFromResponse(const std::wstring& address, const std::wstrin
     PageDocument document;
     document.address = address;
     document.codePage = CodePageOf(charset);
-    const std::wstring text = Decode(bytes, document.codePage);
+    const std::wstring text = Decoded(bytes, document.codePage);
     const std::size_t bodyTag = FindNoCase(text, L"<body");
     const std::size_t bodyStart = bodyTag == std::wstring::npos ? bodyTag : text.find(L'>', bodyTag);
     if (bodyStart == std::wstring::npos) {

@@ -5,6 +5,8 @@
 #include <cwctype>
 #include <map>
 
+#include "CodePageText.h"
+
 namespace korvex::standin {
 
 namespace {
@@ -173,12 +175,7 @@ std::optional<PageForm> FirstFormOf(const PageDocument& document) {
 
 std::string FormUrlEncoded(const std::vector<FormField>& fields, UINT codePage) {
     auto encode = [codePage](const std::wstring& text, std::string& out) {
-        if (text.empty()) return;
-        const int length = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                               nullptr, 0, nullptr, nullptr);
-        std::string bytes(static_cast<std::size_t>(length), '\0');
-        WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes.data(), length,
-                            nullptr, nullptr);
+        const std::string bytes = Encoded(text, codePage);
         static const char kHex[] = "0123456789ABCDEF";
         for (const char c : bytes) {
             const auto byte = static_cast<unsigned char>(c);
