@@ -177,7 +177,8 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const Ri
 
 void RigSetupDialog::SourceChosen() {
     const bool radio = sourceChoice_->source() == RigSource::Hamlib;
-    const std::array<QWidget*, 5> radioParts = {modelFilter_, modelList_, portEdit_, hostEdit_, networkPortEdit_};
+    const std::array<QWidget*, 5> radioParts = {modelFilter_, modelList_, portEdit_, hostEdit_,
+                                                networkPortEdit_};
     for (QWidget* part : radioParts) part->setEnabled(radio);
     // OmniRig's rig is read through the same worker as the radio.
     testButton_->setEnabled(sourceChoice_->source() != RigSource::Wsjtx);

@@ -81,7 +81,8 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
         omniRigVersion_->setVisible(!omniRig.versions.empty());
         omniRigRig_->setVisible(!omniRig.versions.empty());
         omniRigSource_->setEnabled(!omniRig.versions.empty());
-        if (current.source == RigSource::OmniRig && !omniRig.versions.empty()) omniRigSource_->setChecked(true);
+        if (current.source == RigSource::OmniRig && !omniRig.versions.empty())
+            omniRigSource_->setChecked(true);
         connect(omniRigVersion_, &QComboBox::currentIndexChanged, this, [this] {
             ListOmniRigRigs();
             emit changed();

@@ -53,7 +53,8 @@ TEST(RigControlBySource, OmniRigWhereItCannotRunFailsAndSaysSo) {
     settings.omniRigRig = 3;
     const RigReadResult result = control.ReadFrequencyAndMode(settings);
     ASSERT_FALSE(result.reading);
-    EXPECT_EQ(text::Cp932ToUtf8(result.failureMessage), "OmniRig は Windows でだけ使えます。\nOmniRig 2 の Rig 3");
+    EXPECT_EQ(text::Cp932ToUtf8(result.failureMessage),
+              "OmniRig は Windows でだけ使えます。\nOmniRig 2 の Rig 3");
     EXPECT_EQ(radio->reads, 0);
 }
 

@@ -189,20 +189,22 @@ TEST_F(RigSettingsFile, OmniRigAsTheSourceComesBackWithItsVersionAndRig) {
     radio.source = RigSource::Hamlib;
     Save(radio);
     EXPECT_EQ(Load(), radio);
-    EXPECT_NE(ReadFileBytes(path_).find("Source=hamlib\r\nUdpPort=2237\r\nUdpGroup=\r\nOmniRig=2\r\nOmniRigRig=4"),
-              std::string::npos);
+    EXPECT_NE(
+        ReadFileBytes(path_).find("Source=hamlib\r\nUdpPort=2237\r\nUdpGroup=\r\nOmniRig=2\r\nOmniRigRig=4"),
+        std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     OmniRigKeys, RigSectionValues,
-    ::testing::Values(SectionCase{"[Rig]\r\nSource=OmniRig\r\n", OmniRigSource(1, 1)},
-                      SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=3\r\n", OmniRigSource(2, 3)},
-                      // OmniRig 1 has two rigs; versions are 1 and 2.
-                      SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=1\r\nOmniRigRig=3\r\n", OmniRigSource(1, 1)},
-                      SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=3\r\nOmniRigRig=2\r\n", OmniRigSource(1, 2)},
-                      SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=0\r\n", OmniRigSource(2, 1)},
-                      // The keys alone choose nothing.
-                      SectionCase{"[Rig]\r\nOmniRig=2\r\nOmniRigRig=2\r\n", RigSettings{}}));
+    ::testing::Values(
+        SectionCase{"[Rig]\r\nSource=OmniRig\r\n", OmniRigSource(1, 1)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=3\r\n", OmniRigSource(2, 3)},
+        // OmniRig 1 has two rigs; versions are 1 and 2.
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=1\r\nOmniRigRig=3\r\n", OmniRigSource(1, 1)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=3\r\nOmniRigRig=2\r\n", OmniRigSource(1, 2)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=0\r\n", OmniRigSource(2, 1)},
+        // The keys alone choose nothing.
+        SectionCase{"[Rig]\r\nOmniRig=2\r\nOmniRigRig=2\r\n", RigSettings{}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SourceKeys, RigSectionValues,
