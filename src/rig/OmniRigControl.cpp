@@ -67,14 +67,16 @@ RigReadResult OmniRigControl::ReadFrequencyAndMode(const RigSettings& settings) 
     const ComApartment apartment;
     if (!apartment.usable())
         return fail(RigFailure::CannotConnect, ComDetail("CoInitializeEx", apartment.result()));
-    if (!omnirig::ServerRegistered(version)) return fail(RigFailure::NotInstalled);
-
     ComRef<IDispatch> server;
     const CLSID serverClass = omnirig::ServerClass(version);
     HRESULT result = CoCreateInstance(serverClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                       reinterpret_cast<void**>(server.Receive()));
-    // Registered (above), so whatever fails here is the start of its server.
-    if (FAILED(result)) return fail(RigFailure::CannotConnect, ComDetail("OmniRig did not start", result));
+    if (FAILED(result)) {
+        // Not registered, or registered and its server did not start (COM
+        // gives either code for a program that is gone).
+        if (!omnirig::ServerRegistered(serverClass)) return fail(RigFailure::NotInstalled);
+        return fail(RigFailure::CannotConnect, ComDetail("OmniRig did not start", result));
+    }
 
     ComRef<IDispatch> rig;
     result = ReadObject(server.get(), std::wstring(rigName).c_str(), rig);

@@ -35,9 +35,8 @@ CLSID ServerClass(Version version) {
     return KnownClass(kOmniRig1Clsid);
 }
 
-bool ServerRegistered(Version version) {
-    const CLSID clsid = ServerClass(version);
-    return HasLocalServer(clsid, KEY_WOW64_32KEY) || HasLocalServer(clsid, KEY_WOW64_64KEY);
+bool ServerRegistered(const CLSID& serverClass) {
+    return HasLocalServer(serverClass, KEY_WOW64_32KEY) || HasLocalServer(serverClass, KEY_WOW64_64KEY);
 }
 
 }  // namespace korvex::rig::omnirig

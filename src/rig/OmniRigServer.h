@@ -16,6 +16,7 @@ CLSID ServerClass(Version version);
 
 // True when the class has a LocalServer32 key, in the 32-bit registry view
 // (where a 32-bit OmniRig on a 64-bit Windows registers) or the 64-bit one.
-bool ServerRegistered(Version version);
+bool ServerRegistered(const CLSID& serverClass);
+inline bool ServerRegistered(Version version) { return ServerRegistered(ServerClass(version)); }
 
 }  // namespace korvex::rig::omnirig

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "OmniRigMinimalClient.h"
 #include "OmniRigStandInRegistration.h"
 #include "rig/ComDispatch.h"
 #include "rig/OmniRigControl.h"
@@ -33,53 +34,6 @@ namespace {
 using korvex::rig::ComRef;
 namespace omnirig = korvex::rig::omnirig;
 using Clock = std::chrono::steady_clock;
-
-std::int32_t Property(IDispatch* object, const wchar_t* name, ComRef<IDispatch>* objectOut = nullptr) {
-    DISPID id = DISPID_UNKNOWN;
-    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
-    if (FAILED(object->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id))) std::exit(2);
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VARIANT value;
-    VariantInit(&value);
-    if (FAILED(object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr,
-                              nullptr))) {
-        std::exit(2);
-    }
-    std::int32_t number = value.vt == VT_I4 ? value.lVal : 0;
-    if (objectOut != nullptr && value.vt == VT_DISPATCH) {
-        value.pdispVal->AddRef();
-        *objectOut = ComRef<IDispatch>(value.pdispVal);
-    }
-    VariantClear(&value);
-    return number;
-}
-
-// Milliseconds of each of `count` minimal readings.
-std::vector<double> BareReadings(int count, const CLSID& server) {
-    std::vector<double> times;
-    std::thread client([&] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        for (int reading = 0; reading < count; ++reading) {
-            const auto start = Clock::now();
-            ComRef<IDispatch> engine;
-            if (FAILED(CoCreateInstance(server, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
-                                        reinterpret_cast<void**>(engine.Receive())))) {
-                std::exit(2);
-            }
-            ComRef<IDispatch> rig;
-            Property(engine.get(), L"Rig1", &rig);
-            volatile std::int32_t sum =
-                Property(rig.get(), L"Status") + Property(rig.get(), L"Freq") + Property(rig.get(), L"Mode");
-            (void)sum;
-            rig.Reset();
-            engine.Reset();
-            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        }
-        CoUninitialize();
-    });
-    client.join();
-    return times;
-}
 
 std::vector<double> KorvexReadings(int count) {
     std::vector<double> times;
@@ -96,11 +50,6 @@ std::vector<double> KorvexReadings(int count) {
     });
     worker.join();
     return times;
-}
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 }  // namespace
@@ -122,7 +71,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the stand-in OmniRig did not start\n");
         return 1;
     }
-    BareReadings(20, server);  // warm both paths up
+    korvex::testing::MinimalOmniRigReadings(20, server);  // warm both paths up
     KorvexReadings(20);
     std::vector<double> bare, korvex;
     for (int round = 0; round < rounds; ++round) {
@@ -130,24 +79,25 @@ int main(int argc, char** argv) {
         const int each = (readings + rounds - 1) / rounds;
         std::vector<double> b, k;
         if (round % 2 == 0) {
-            b = BareReadings(each, server);
+            b = korvex::testing::MinimalOmniRigReadings(each, server);
             k = KorvexReadings(each);
         } else {
             k = KorvexReadings(each);
-            b = BareReadings(each, server);
+            b = korvex::testing::MinimalOmniRigReadings(each, server);
         }
         bare.insert(bare.end(), b.begin(), b.end());
         korvex.insert(korvex.end(), k.begin(), k.end());
         std::printf("round %d: minimal client %.3f ms, Korvex %.3f ms (medians, %d readings each)\n",
-                    round + 1, Median(b), Median(k), each);
+                    round + 1, korvex::testing::MedianOf(b), korvex::testing::MedianOf(k), each);
     }
     running.Reset();
     CoUninitialize();
-    const double limit = 1.2 * Median(bare);
-    const double ratio = Median(korvex) / Median(bare);
+    const double limit = 1.2 * korvex::testing::MedianOf(bare);
+    const double ratio = korvex::testing::MedianOf(korvex) / korvex::testing::MedianOf(bare);
     std::printf(
         "OmniRig reading: Korvex %.3f ms (median of %zu) against the minimal client's %.3f ms: "
         "limit %.3f ms (1.2x), ratio %.2f: %s\n",
-        Median(korvex), korvex.size(), Median(bare), limit, ratio, ratio <= 1.2 ? "within" : "OVER");
+        korvex::testing::MedianOf(korvex), korvex.size(), korvex::testing::MedianOf(bare), limit, ratio,
+        ratio <= 1.2 ? "within" : "OVER");
     return 0;
 }
