@@ -22,6 +22,8 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, QWidget* parent)
 
 RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresence& omniRig, QWidget* parent)
     : QWidget(parent),
+      keptOmniRigVersion_(current.omniRigVersion),
+      keptOmniRigRig_(current.omniRigRig),
       hamlibSource_(new QRadioButton(QString::fromUtf8("無線機 (Hamlib)"), this)),
       wsjtxSource_(new QRadioButton(QString::fromUtf8("WSJT-X / JTDX (UDP)"), this)),
       udpPort_(new QSpinBox(this)),
@@ -128,6 +130,9 @@ void RigSourceChoice::WriteInto(RigSettings& settings) const {
     settings.source = source();
     settings.udpPort = udpPort_->value();
     settings.udpGroup = text::ToCp932(udpGroup_->text().trimmed());
+    // Without OmniRig here the stored choice stays for where it runs.
+    settings.omniRigVersion = keptOmniRigVersion_;
+    settings.omniRigRig = keptOmniRigRig_;
     if (omniRigVersion_ != nullptr && omniRigVersion_->count() > 0) {
         settings.omniRigVersion = omniRigVersion_->currentData().toInt();
         settings.omniRigRig = omniRigRig_->currentData().toInt();

@@ -46,6 +46,8 @@ private:
     void ShowState();
     void ListOmniRigRigs();
 
+    int keptOmniRigVersion_;
+    int keptOmniRigRig_;
     QRadioButton* hamlibSource_;
     QRadioButton* wsjtxSource_;
     QSpinBox* udpPort_;
