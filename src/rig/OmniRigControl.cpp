@@ -33,6 +33,8 @@ private:
     HRESULT result_;
 };
 
+constexpr std::size_t kMostStatusWords = 200;
+
 std::string ComDetail(const char* what, HRESULT result) {
     return std::string("COM: ") + what + " (HRESULT " + HresultText(result) + ")";
 }
@@ -88,6 +90,8 @@ RigReadResult OmniRigControl::ReadFrequencyAndMode(const RigSettings& settings) 
     if (status != omnirig::kStatusOnline) {
         std::u16string words;
         const bool told = SUCCEEDED(ReadText(rig.get(), L"StatusStr", words)) && !words.empty();
+        // A line of the message, however much another program answers.
+        if (words.size() > kMostStatusWords) words.resize(kMostStatusWords);
         return fail(RigFailure::NotOnline,
                     "OmniRig: " + (told ? text::Utf16ToCp932(words) : "status " + std::to_string(status)));
     }
