@@ -33,17 +33,8 @@ rounds=${2:-5}
 [ -n "${DISPLAY:-}" ] || { echo "bench-hamlog: DISPLAY is not set (start Xvfb first)" >&2; exit 1; }
 per_round=$(((queries + rounds - 1) / rounds))
 
-scratch=$(mktemp -d /tmp/korvex-bench-wine.XXXXXX)
-export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null  # code page 932 in Wine; bash lacks the locale and would say so
-cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
-  wineserver -w >/dev/null 2>&1 || true
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-wineboot -i >/dev/null 2>&1
-wineserver -w 2>/dev/null || true
+# shellcheck source=scripts/bench-wine-prefix.sh
+source "$root/scripts/bench-wine-prefix.sh"
 
 times=$scratch/times.txt
 run_path() {  # run_path ROUND PATH: per_round timed queries of one path, appended to $times

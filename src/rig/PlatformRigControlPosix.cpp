@@ -1,8 +1,12 @@
 #include "rig/HamlibRigControl.h"
 #include "rig/PlatformRigControl.h"
+#include "rig/RigControlBySource.h"
 
 namespace korvex::rig {
 
-std::shared_ptr<RigControl> CreatePlatformRigControl() { return std::make_shared<HamlibRigControl>(); }
+// No OmniRig off Windows.
+std::shared_ptr<RigControl> CreatePlatformRigControl() {
+    return std::make_shared<RigControlBySource>(std::make_shared<HamlibRigControl>(), nullptr);
+}
 
 }  // namespace korvex::rig

@@ -133,7 +133,7 @@ void RigButton::TakeStation() {
 }
 
 void RigButton::ReadingArrived(const RigReading& reading) {
-    const auto item = ModeItemForRigMode(reading.modeName);
+    const auto item = ModeItemOfReading(reading);
     emit frequencyAndModeRead(
         QString::fromLatin1(KilohertzText(reading.frequencyHz).c_str()),
         item ? QString::fromLatin1(item->data(), static_cast<qsizetype>(item->size())) : QString());

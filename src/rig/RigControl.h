@@ -1,8 +1,8 @@
 // The radio as the program sees it: the models it can talk to, and one read
-// of the frequency and mode. HamlibRigControl (Linux) and
-// RigctldNetworkControl (Windows) are the real ones, chosen by
-// PlatformRigControl.h; tests put in their own so that the windows can be
-// tested without a radio.
+// of the frequency and mode. HamlibRigControl (Linux), RigctldNetworkControl
+// and OmniRigControl (Windows) are the real ones, chosen by
+// PlatformRigControl.h and, by the settings' source, RigControlBySource;
+// tests put in their own so that the windows can be tested without a radio.
 #pragma once
 
 #include <vector>

@@ -29,6 +29,12 @@ std::string WhatFailedUtf8(RigFailure what) {
             return "リグが " + std::to_string(kRigReadBoundSeconds) + " 秒以内に答えません。";
         case RigFailure::StillBusy:
             return "前のリグの読み取りがまだ終わっていません。";
+        case RigFailure::NotInstalled:
+            return "OmniRig がインストールされていません。";
+        case RigFailure::NotOnline:
+            return "OmniRig のリグが使える状態ではありません。";
+        case RigFailure::NotOnThisSystem:
+            return "OmniRig は Windows でだけ使えます。";
     }
     return "リグを読めません。";
 }
@@ -39,6 +45,11 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
                               std::string_view detail) {
     using text::Utf8ToCp932;
     std::string message = Utf8ToCp932(WhatFailedUtf8(what));
+    if (settings.source == RigSource::OmniRig) {
+        message += "\n" + OmniRigRigName(settings);
+        if (!detail.empty()) message += "\n" + std::string(detail);
+        return message;
+    }
     message += "\n" + Utf8ToCp932("機種: ") + std::to_string(settings.model);
     if (model != nullptr) {
         message += " " + model->manufacturer + " " + model->name;
@@ -57,6 +68,11 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
 }
 
 std::string HamlibErrorDetail(std::string_view errorText) { return "Hamlib: " + std::string(errorText); }
+
+std::string OmniRigRigName(const RigSettings& settings) {
+    return "OmniRig " + std::to_string(settings.omniRigVersion) + text::Utf8ToCp932(" の Rig ") +
+           std::to_string(settings.omniRigRig);
+}
 
 std::string ConnectionWaitDetail() {
     return "TCP: no connection within " + std::to_string(kRigWaitMilliseconds) + " ms";

@@ -31,6 +31,9 @@ enum class RigFailure {
     NoMode,           // the rig refused or garbled the mode request
     TimedOut,         // the whole read did not end within its bound
     StillBusy,        // an earlier read is still waiting on its rig
+    NotInstalled,     // OmniRig is not registered on this Windows
+    NotOnline,        // OmniRig's rig is not online (the detail says why, in OmniRig's words)
+    NotOnThisSystem,  // the source does not run on this system (OmniRig off Windows)
 };
 
 // Code page 932 lines, for example
@@ -39,7 +42,8 @@ enum class RigFailure {
 //   ポート: localhost:4532
 //   Hamlib: IO error
 // `model` is null when Hamlib does not know settings.model. `detail` (ASCII
-// or code page 932) is the last line when not empty.
+// or code page 932) is the last line when not empty. For an OmniRig rig the
+// second line names it instead of model and port ("OmniRig 2 の Rig 1").
 std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
                               std::string_view detail = {});
 
@@ -49,5 +53,8 @@ std::string HamlibErrorDetail(std::string_view errorText);
 // The detail line when a network rig takes no connection within
 // kRigWaitMilliseconds: "TCP: no connection within 500 ms".
 std::string ConnectionWaitDetail();
+
+// "OmniRig 2 の Rig 1", in code page 932.
+std::string OmniRigRigName(const RigSettings& settings);
 
 }  // namespace korvex::rig

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "rig/RigReading.h"
+
 namespace korvex::rig {
 
 namespace {
@@ -29,6 +31,11 @@ std::optional<std::string_view> ModeItemForRigMode(std::string_view hamlibModeNa
         if (rigMode == hamlibModeName) return item;
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> ModeItemOfReading(const RigReading& reading) {
+    if (!reading.modeItem.empty()) return reading.modeItem;
+    return ModeItemForRigMode(reading.modeName);
 }
 
 }  // namespace korvex::rig

@@ -13,4 +13,9 @@ namespace korvex::rig {
 // PSK, so the rig cannot tell which item is meant.
 std::optional<std::string_view> ModeItemForRigMode(std::string_view hamlibModeName);
 
+struct RigReading;
+// The item for a reading: its own modeItem where the source set one, else
+// the item for its Hamlib mode name.
+std::optional<std::string_view> ModeItemOfReading(const RigReading& reading);
+
 }  // namespace korvex::rig

@@ -9,6 +9,9 @@ namespace korvex::rig {
 struct RigReading {
     long long frequencyHz = 0;  // positive
     std::string modeName;       // Hamlib's name ("USB", "CW", "PKTUSB", ...); empty when the rig tells none
+    // The mode list's item, for a source that names the mode in its own
+    // words (OmniRig: modeName "CW_U", item "CW"); empty: from modeName.
+    std::string modeItem{};
 };
 
 struct RigReadResult {

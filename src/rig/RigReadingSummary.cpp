@@ -9,7 +9,7 @@ namespace korvex::rig {
 std::string RigReadingSummary(const RigReading& reading) {
     std::string summary = KilohertzText(reading.frequencyHz) + " kHz";
     if (reading.modeName.empty()) return summary;
-    const auto item = ModeItemForRigMode(reading.modeName);
+    const auto item = ModeItemOfReading(reading);
     if (!item) return summary + " / " + reading.modeName + text::Utf8ToCp932(" (運用モードはそのまま)");
     summary += " / " + std::string(*item);
     if (*item != reading.modeName) summary += " (" + reading.modeName + ")";

@@ -11,11 +11,36 @@ constexpr const char* kUdpPortKey = "UdpPort";
 constexpr const char* kUdpGroupKey = "UdpGroup";
 constexpr const char* kHamlibSourceName = "hamlib";
 constexpr const char* kWsjtxSourceName = "wsjtx";
+constexpr const char* kOmniRigSourceName = "omnirig";
+constexpr const char* kOmniRigVersionKey = "OmniRig";
+constexpr const char* kOmniRigRigKey = "OmniRigRig";
 
 RigSource ReadSource(const settings::IniDocument& document) {
     const std::string name =
         text::UpperAscii(document.ReadString(kRigSection, kSourceKey, kHamlibSourceName));
+    if (name == text::UpperAscii(kOmniRigSourceName)) return RigSource::OmniRig;
     return name == text::UpperAscii(kWsjtxSourceName) ? RigSource::Wsjtx : RigSource::Hamlib;
+}
+
+const char* SourceName(RigSource source) {
+    switch (source) {
+        case RigSource::Wsjtx:
+            return kWsjtxSourceName;
+        case RigSource::OmniRig:
+            return kOmniRigSourceName;
+        case RigSource::Hamlib:
+            break;
+    }
+    return kHamlibSourceName;
+}
+
+// OmniRig 1 or 2, and a rig that version serves (1 where the file says
+// another).
+void ReadOmniRig(const settings::IniDocument& document, RigSettings& rig) {
+    const int version = document.ReadInteger(kRigSection, kOmniRigVersionKey, 1);
+    rig.omniRigVersion = version == 2 ? 2 : 1;
+    const int number = document.ReadInteger(kRigSection, kOmniRigRigKey, 1);
+    rig.omniRigRig = number >= 1 && number <= (rig.omniRigVersion == 2 ? 4 : 2) ? number : 1;
 }
 
 }  // namespace
@@ -23,7 +48,7 @@ RigSource ReadSource(const settings::IniDocument& document) {
 bool operator==(const RigSettings& a, const RigSettings& b) {
     return a.configured == b.configured && a.model == b.model && a.port == b.port &&
            a.serialSpeed == b.serialSpeed && a.source == b.source && a.udpPort == b.udpPort &&
-           a.udpGroup == b.udpGroup;
+           a.udpGroup == b.udpGroup && a.omniRigVersion == b.omniRigVersion && a.omniRigRig == b.omniRigRig;
 }
 
 RigSettings ReadRigSettings(const settings::IniDocument& document) {
@@ -32,6 +57,7 @@ RigSettings ReadRigSettings(const settings::IniDocument& document) {
     const int udpPort = document.ReadInteger(kRigSection, kUdpPortKey, kWsjtxDefaultUdpPort);
     rig.udpPort = udpPort > 0 && udpPort <= 65535 ? udpPort : kWsjtxDefaultUdpPort;
     rig.udpGroup = document.ReadString(kRigSection, kUdpGroupKey, "");
+    ReadOmniRig(document, rig);
     int model = 0;
     const bool modelChosen =
         settings::IniDocument::ParseInteger(document.ReadString(kRigSection, "Model", ""), model) &&
@@ -57,10 +83,15 @@ void WriteRigSettings(settings::IniDocument& document, const RigSettings& rig) {
     const bool udpDefaults =
         rig.source == RigSource::Hamlib && rig.udpPort == kWsjtxDefaultUdpPort && rig.udpGroup.empty();
     if (udpDefaults && !udpKeysThere) return;
-    document.WriteString(kRigSection, kSourceKey,
-                         rig.source == RigSource::Wsjtx ? kWsjtxSourceName : kHamlibSourceName);
+    document.WriteString(kRigSection, kSourceKey, SourceName(rig.source));
     document.WriteInteger(kRigSection, kUdpPortKey, rig.udpPort);
     document.WriteString(kRigSection, kUdpGroupKey, rig.udpGroup);
+    if (rig.source != RigSource::OmniRig && !document.HasKey(kRigSection, kOmniRigVersionKey) &&
+        !document.HasKey(kRigSection, kOmniRigRigKey)) {
+        return;
+    }
+    document.WriteInteger(kRigSection, kOmniRigVersionKey, rig.omniRigVersion);
+    document.WriteInteger(kRigSection, kOmniRigRigKey, rig.omniRigRig);
 }
 
 }  // namespace korvex::rig

@@ -2,7 +2,8 @@
 // number, the port (a serial device or "host:port") and the serial speed,
 // kept in the settings file's section [Rig] (keys Model, Port, Speed). Or,
 // instead of the radio, WSJT-X or JTDX, heard over UDP on a port of
-// 127.0.0.1 or on a multicast group (keys Source, UdpPort, UdpGroup).
+// 127.0.0.1 or on a multicast group (keys Source, UdpPort, UdpGroup). Or, on
+// Windows, a rig of OmniRig 1 or 2 (keys Source=omnirig, OmniRig, OmniRigRig).
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@ inline constexpr const char* kRigctldDefaultPort = "localhost:4532";
 
 // Where the button takes its reading from.
 enum class RigSource {
-    Hamlib,  // the radio, through Hamlib
-    Wsjtx,   // the station on WSJT-X's or JTDX's screen, from their UDP messages
+    Hamlib,   // the radio, through Hamlib
+    Wsjtx,    // the station on WSJT-X's or JTDX's screen, from their UDP messages
+    OmniRig,  // a rig of OmniRig (Windows), through its COM server
 };
 
 // The port both programs send to unless told otherwise.
@@ -35,6 +37,8 @@ struct RigSettings {
     RigSource source = RigSource::Hamlib;
     int udpPort = kWsjtxDefaultUdpPort;  // 1 to 65535
     std::string udpGroup{};              // a multicast group address; empty: 127.0.0.1 alone
+    int omniRigVersion = 1;              // OmniRig 1 or 2
+    int omniRigRig = 1;                  // its Rig 1 or 2 (3 and 4 with OmniRig 2)
 };
 
 bool operator==(const RigSettings& a, const RigSettings& b);

@@ -4,8 +4,9 @@
 // with the choice as it stands and shows what came back. With a rig control
 // that knows rigctld's model only (the network client on Windows) it asks
 // for rigctld's host and port alone. Above them, the choice of source: the
-// radio, or WSJT-X / JTDX over UDP (RigSourceChoice), which leaves the
-// radio's part unused.
+// radio, WSJT-X / JTDX over UDP, or on Windows a rig of OmniRig
+// (RigSourceChoice); the last two leave the radio's part unused, and the
+// test reads OmniRig's rig as it reads the radio.
 #pragma once
 
 #include <QDialog>

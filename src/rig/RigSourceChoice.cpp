@@ -1,6 +1,7 @@
 #include "rig/RigSourceChoice.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHostAddress>
@@ -9,12 +10,20 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+#include "rig/OmniRigInstallation.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
 
+OmniRigPresence OmniRigPresence::OfThisSystem() { return {OmniRigRunsHere(), InstalledOmniRigVersions()}; }
+
 RigSourceChoice::RigSourceChoice(const RigSettings& current, QWidget* parent)
+    : RigSourceChoice(current, OmniRigPresence::OfThisSystem(), parent) {}
+
+RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresence& omniRig, QWidget* parent)
     : QWidget(parent),
+      keptOmniRigVersion_(current.omniRigVersion),
+      keptOmniRigRig_(current.omniRigRig),
       hamlibSource_(new QRadioButton(QString::fromUtf8("無線機 (Hamlib)"), this)),
       wsjtxSource_(new QRadioButton(QString::fromUtf8("WSJT-X / JTDX (UDP)"), this)),
       udpPort_(new QSpinBox(this)),
@@ -46,6 +55,46 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, QWidget* parent)
     form->addRow(QString::fromUtf8("マルチキャスト グループ"), udpGroup_);
     form->addRow(QString(), groupProblem_);
 
+    if (omniRig.runsHere) {
+        omniRigSource_ = new QRadioButton(QStringLiteral("OmniRig"), this);
+        omniRigSource_->setObjectName(QStringLiteral("omniRigSource"));
+        sources->addButton(omniRigSource_);
+        choice->insertWidget(2, omniRigSource_);
+        omniRigVersion_ = new QComboBox(this);
+        omniRigVersion_->setObjectName(QStringLiteral("omniRigVersionList"));
+        for (int version : omniRig.versions) {
+            omniRigVersion_->addItem(QStringLiteral("OmniRig %1").arg(version), version);
+        }
+        omniRigRig_ = new QComboBox(this);
+        omniRigRig_->setObjectName(QStringLiteral("omniRigRigList"));
+        omniRigMissing_ = new QLabel(QString::fromUtf8("OmniRig がインストールされていません。"), this);
+        omniRigMissing_->setObjectName(QStringLiteral("omniRigMissing"));
+        auto* omniRigRow = new QHBoxLayout;
+        omniRigRow->addWidget(omniRigVersion_);
+        omniRigRow->addWidget(omniRigRig_);
+        omniRigRow->addWidget(omniRigMissing_);
+        omniRigRow->addStretch(1);
+        form->addRow(QStringLiteral("OmniRig"), omniRigRow);
+        const int shown = omniRigVersion_->findData(current.omniRigVersion);
+        omniRigVersion_->setCurrentIndex(shown >= 0 ? shown : 0);
+        chosenOmniRigRig_ = current.omniRigRig;
+        ListOmniRigRigs();
+        omniRigMissing_->setVisible(omniRig.versions.empty());
+        omniRigVersion_->setVisible(!omniRig.versions.empty());
+        omniRigRig_->setVisible(!omniRig.versions.empty());
+        omniRigSource_->setEnabled(!omniRig.versions.empty());
+        if (current.source == RigSource::OmniRig && !omniRig.versions.empty())
+            omniRigSource_->setChecked(true);
+        connect(omniRigVersion_, &QComboBox::currentIndexChanged, this, [this] {
+            ListOmniRigRigs();
+            emit changed();
+        });
+        connect(omniRigRig_, &QComboBox::activated, this, [this] {
+            chosenOmniRigRig_ = omniRigRig_->currentData().toInt();
+            emit changed();
+        });
+    }
+
     connect(sources, &QButtonGroup::buttonToggled, this, [this](QAbstractButton*, bool checked) {
         if (!checked) return;
         ShowState();
@@ -60,18 +109,34 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, QWidget* parent)
 }
 
 RigSource RigSourceChoice::source() const {
+    if (omniRigSource_ != nullptr && omniRigSource_->isChecked()) return RigSource::OmniRig;
     return wsjtxSource_->isChecked() ? RigSource::Wsjtx : RigSource::Hamlib;
+}
+
+void RigSourceChoice::ListOmniRigRigs() {
+    const int rigs = omniRigVersion_->currentData().toInt() == 2 ? 4 : 2;
+    omniRigRig_->clear();
+    for (int rig = 1; rig <= rigs; ++rig) omniRigRig_->addItem(QStringLiteral("Rig %1").arg(rig), rig);
+    const int shown = omniRigRig_->findData(chosenOmniRigRig_);
+    omniRigRig_->setCurrentIndex(shown >= 0 ? shown : 0);
 }
 
 bool RigSourceChoice::acceptable() const {
     const QString group = udpGroup_->text().trimmed();
-    return source() == RigSource::Hamlib || group.isEmpty() || QHostAddress(group).isMulticast();
+    return source() != RigSource::Wsjtx || group.isEmpty() || QHostAddress(group).isMulticast();
 }
 
 void RigSourceChoice::WriteInto(RigSettings& settings) const {
     settings.source = source();
     settings.udpPort = udpPort_->value();
     settings.udpGroup = text::ToCp932(udpGroup_->text().trimmed());
+    // Without OmniRig here the stored choice stays for where it runs.
+    settings.omniRigVersion = keptOmniRigVersion_;
+    settings.omniRigRig = keptOmniRigRig_;
+    if (omniRigVersion_ != nullptr && omniRigVersion_->count() > 0) {
+        settings.omniRigVersion = omniRigVersion_->currentData().toInt();
+        settings.omniRigRig = omniRigRig_->currentData().toInt();
+    }
 }
 
 void RigSourceChoice::ShowState() {
@@ -79,6 +144,11 @@ void RigSourceChoice::ShowState() {
     udpPort_->setEnabled(wsjtx);
     udpGroup_->setEnabled(wsjtx);
     groupProblem_->setVisible(!acceptable());
+    if (omniRigVersion_ != nullptr) {
+        const bool omniRig = source() == RigSource::OmniRig;
+        omniRigVersion_->setEnabled(omniRig);
+        omniRigRig_->setEnabled(omniRig);
+    }
 }
 
 }  // namespace korvex::rig

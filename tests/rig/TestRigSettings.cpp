@@ -168,6 +168,44 @@ TEST_F(RigSettingsFile, AFileWithoutTheNewKeysReadsTheRadioThroughHamlib) {
     EXPECT_EQ(ReadFileBytes(path_), "[Rig]\r\nModel=3073\r\nPort=/dev/ttyUSB0\r\nSpeed=19200\r\n");
 }
 
+RigSettings OmniRigSource(int version, int rig) {
+    RigSettings settings;
+    settings.configured = true;
+    settings.source = RigSource::OmniRig;
+    settings.omniRigVersion = version;
+    settings.omniRigRig = rig;
+    return settings;
+}
+
+TEST_F(RigSettingsFile, OmniRigAsTheSourceComesBackWithItsVersionAndRig) {
+    const RigSettings chosen = OmniRigSource(2, 4);
+    Save(chosen);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\n"
+              "Source=omnirig\r\nUdpPort=2237\r\nUdpGroup=\r\nOmniRig=2\r\nOmniRigRig=4\r\n");
+    EXPECT_EQ(Load(), chosen);
+    // Back to the radio: the keys stay, with what was chosen last.
+    RigSettings radio = chosen;
+    radio.source = RigSource::Hamlib;
+    Save(radio);
+    EXPECT_EQ(Load(), radio);
+    EXPECT_NE(
+        ReadFileBytes(path_).find("Source=hamlib\r\nUdpPort=2237\r\nUdpGroup=\r\nOmniRig=2\r\nOmniRigRig=4"),
+        std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OmniRigKeys, RigSectionValues,
+    ::testing::Values(
+        SectionCase{"[Rig]\r\nSource=OmniRig\r\n", OmniRigSource(1, 1)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=3\r\n", OmniRigSource(2, 3)},
+        // OmniRig 1 has two rigs; versions are 1 and 2.
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=1\r\nOmniRigRig=3\r\n", OmniRigSource(1, 1)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=3\r\nOmniRigRig=2\r\n", OmniRigSource(1, 2)},
+        SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=0\r\n", OmniRigSource(2, 1)},
+        // The keys alone choose nothing.
+        SectionCase{"[Rig]\r\nOmniRig=2\r\nOmniRigRig=2\r\n", RigSettings{}}));
+
 INSTANTIATE_TEST_SUITE_P(
     SourceKeys, RigSectionValues,
     ::testing::Values(

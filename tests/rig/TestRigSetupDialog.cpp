@@ -260,6 +260,24 @@ private slots:
         QVERIFY(dialog.ChosenSettings() == stored);
     }
 
+    // OmniRig runs on Windows alone: here the dialog does not offer it, and a
+    // file that chose it opens on the radio, its OmniRig keys kept.
+    void offersNoOmniRigWhereItCannotRun() {
+        RigSettings stored;
+        stored.configured = true;
+        stored.source = korvex::rig::RigSource::OmniRig;
+        stored.omniRigVersion = 2;
+        stored.omniRigRig = 3;
+        RigSetupDialog dialog(fake_, stored);
+        QVERIFY(dialog.findChild<QRadioButton*>(QStringLiteral("omniRigSource")) == nullptr);
+        QVERIFY(dialog.findChild<QComboBox*>(QStringLiteral("omniRigVersionList")) == nullptr);
+        QVERIFY(Child<QRadioButton>(dialog, "hamlibSource")->isChecked());
+        const RigSettings chosen = dialog.ChosenSettings();
+        QCOMPARE(chosen.source, korvex::rig::RigSource::Hamlib);
+        QCOMPARE(chosen.omniRigVersion, 2);
+        QCOMPARE(chosen.omniRigRig, 3);
+    }
+
     void aGroupThatIsNoMulticastGroupHoldsBackOk() {
         RigSettings stored;
         stored.source = korvex::rig::RigSource::Wsjtx;
