@@ -14,10 +14,12 @@
 #
 #   KORVEX_TOOLCHAIN_CACHE  where the toolchains live (default ~/.cache/korvex)
 #
-# Needs the deb-src entry that scripts/windows-toolchain.sh adds (run that as
-# root once), tclsh and mingw-w64 (scripts/install-deps.sh installs them).
+# Needs tclsh and mingw-w64 (scripts/install-deps.sh installs them), and root
+# once to add the deb-src entry (scripts/debian-source-entry.sh). The CMake
+# configure of a Windows build runs it when KORVEX_WINDOWS_SQLITE is not set.
 set -euo pipefail
 
+root=$(cd "$(dirname "$0")/.." && pwd)
 cc=x86_64-w64-mingw32-gcc-posix
 ar=x86_64-w64-mingw32-ar
 version=$(dpkg-query -W -f='${source:Version}' libsqlite3-dev)
@@ -42,10 +44,12 @@ main() {
     --check) [ -f "$prefix/complete" ]; exit ;;
   esac
   if [ -f "$prefix/complete" ]; then echo "$prefix"; exit 0; fi
-  if ! apt-get source --print-uris "sqlite3=$version" >/dev/null 2>&1; then
-    say "no deb-src entry; run scripts/windows-toolchain.sh as root once to add it"
-    exit 1
-  fi
+  bash "$root/scripts/debian-source-entry.sh" sqlite3 || exit 1
+  # One build at a time per cache; a second run waits, then finds it done.
+  mkdir -p "$cache"
+  exec 9>"$cache/.lock-sqlite"
+  flock 9
+  if [ -f "$prefix/complete" ]; then echo "$prefix"; exit 0; fi
   work=$cache/work-sqlite-$recipe
   rm -rf "$work" "$prefix"
   mkdir -p "$work/build" "$prefix/include" "$prefix/lib" "$prefix/licenses/sqlite"

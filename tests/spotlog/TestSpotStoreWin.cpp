@@ -19,8 +19,8 @@ namespace {
 class HeldAsASpreadsheetHoldsIt {
 public:
     explicit HeldAsASpreadsheetHoldsIt(const std::string& path)
-        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+        : handle_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
     ~HeldAsASpreadsheetHoldsIt() { release(); }
     bool held() const { return handle_ != INVALID_HANDLE_VALUE; }
     void release() {
@@ -52,8 +52,10 @@ TEST(SpotStoreWinTest, TheEarlierFileHeldByASpreadsheetKeepsNoSpotOut) {
     const std::string path = (folder / kSpotStoreName).string();
     HeldAsASpreadsheetHoldsIt csv((folder / kSpotCsvName).string());
     ASSERT_TRUE(csv.held());
-    SpotLog log(path, 50);
-    EXPECT_TRUE(log.log(Spot("JA1ABC")));
+    {
+        SpotLog log(path, 50);
+        EXPECT_TRUE(log.log(Spot("JA1ABC")));
+    }
     EXPECT_EQ(Logged(path), 1u);
     csv.release();
     std::filesystem::remove_all(folder);
@@ -62,17 +64,20 @@ TEST(SpotStoreWinTest, TheEarlierFileHeldByASpreadsheetKeepsNoSpotOut) {
 TEST(SpotStoreWinTest, ADatabaseHeldByAnotherProgramKeepsTheSpotWaitingUntilLetGo) {
     const std::filesystem::path folder = korvex::testing::FreshTempFolder("korvex-spotstore-held-");
     const std::string path = (folder / kSpotStoreName).string();
-    SpotLog log(path, 50);
-    ASSERT_TRUE(log.log(Spot("JA1ABC")));
-    HeldAsASpreadsheetHoldsIt database(path + "-wal");
-    HeldAsASpreadsheetHoldsIt file(path);
-    ASSERT_TRUE(file.held());
-    SpotLog second(path, 50);
-    EXPECT_FALSE(second.log(Spot("JA2DEF")));
-    EXPECT_EQ(second.waiting().size(), 1u);
-    file.release();
-    database.release();
-    EXPECT_TRUE(second.retry());
+    {
+        SpotLog first(path, 50);
+        ASSERT_TRUE(first.log(Spot("JA1ABC")));
+    }
+    {
+        HeldAsASpreadsheetHoldsIt file(path);
+        ASSERT_TRUE(file.held());
+        SpotLog second(path, 50);
+        EXPECT_FALSE(second.log(Spot("JA2DEF")));
+        EXPECT_EQ(second.waiting().size(), 1u);
+        EXPECT_FALSE(second.reason().empty());
+        file.release();
+        EXPECT_TRUE(second.retry());
+    }
     EXPECT_EQ(Logged(path), 2u);
     std::filesystem::remove_all(folder);
 }
