@@ -53,8 +53,8 @@ double Seconds(Work&& work) {
 
 void Report(const char* what, double seconds, double limit, double goal) {
     const double ratio = seconds / limit;
-    std::printf("%-40s %10.6f s   limit %10.6f s   ratio %.2f (goal <= %.1f) %s\n", what, seconds, limit, ratio,
-                goal, ratio <= goal ? "met" : "NOT MET");
+    std::printf("%-40s %10.6f s   limit %10.6f s   ratio %.2f (goal <= %.1f) %s\n", what, seconds, limit,
+                ratio, goal, ratio <= goal ? "met" : "NOT MET");
 }
 
 // One spot a minute up to now, a third with a Japanese QTH and comment.
@@ -114,7 +114,8 @@ double BareLookup(sqlite3_stmt* query, std::size_t& found) {
         sqlite3_bind_text(query, 2, "7MHz", -1, SQLITE_STATIC);
         sqlite3_bind_int64(query, 3, kNow - kDupeMinutes * 60);
         sqlite3_bind_int64(query, 4, kNow + kDupeMinutes * 60);
-        if (sqlite3_step(query) == SQLITE_ROW) found += static_cast<std::size_t>(sqlite3_column_bytes(query, 1));
+        if (sqlite3_step(query) == SQLITE_ROW)
+            found += static_cast<std::size_t>(sqlite3_column_bytes(query, 1));
         sqlite3_reset(query);
     });
 }
@@ -145,14 +146,16 @@ int main(int argc, char** argv) {
     sqlite3_open(file("bare.sqlite").c_str(), &bare);
     MakeBareTable(bare, kBigLog);
     sqlite3_stmt* bareQuery = nullptr;
-    sqlite3_prepare_v2(bare,
-                       "SELECT utc, rest FROM bare WHERE call_key = ?1 AND band = ?2 AND utc BETWEEN ?3 AND ?4"
-                       " ORDER BY utc DESC LIMIT 1",
-                       -1, &bareQuery, nullptr);
+    sqlite3_prepare_v2(
+        bare,
+        "SELECT utc, rest FROM bare WHERE call_key = ?1 AND band = ?2 AND utc BETWEEN ?3 AND ?4"
+        " ORDER BY utc DESC LIMIT 1",
+        -1, &bareQuery, nullptr);
     SpotStore big(bigPath);
     std::vector<double> guard, lookup;
     for (int i = 0; i < repetitions; ++i) {
-        guard.push_back(Seconds([&] { found += big.findDuplicate("JA9ABC", "7MHz", kNow, kDupeMinutes).has_value(); }));
+        guard.push_back(
+            Seconds([&] { found += big.findDuplicate("JA9ABC", "7MHz", kNow, kDupeMinutes).has_value(); }));
         lookup.push_back(BareLookup(bareQuery, found));
     }
     sqlite3_finalize(bareQuery);
@@ -205,8 +208,9 @@ int main(int argc, char** argv) {
     Report("list shown and painted, 1 000 000 spots", Median(listBig), 0.1, 1.0);
     std::printf("%-40s %10.6f s   beside one synced append %10.6f s   ratio %.2f\n", "one spot written",
                 Median(written), Median(appended), Median(written) / Median(appended));
-    std::printf("  journal mode WAL, synchronous FULL: a commit is one synced append to the log file, and\n"
-                "  readers (the list, another copy) never wait for the writer\n");
+    std::printf(
+        "  journal mode WAL, synchronous FULL: a commit is one synced append to the log file, and\n"
+        "  readers (the list, another copy) never wait for the writer\n");
     Report("100 000-line spots.csv taken in", Median(takeIn), 1.0, 1.0);
     return 0;
 }

@@ -20,12 +20,12 @@
 #include "rig/RigButton.h"
 #include "rig/RigSettings.h"
 #include "settings/SecretProtector.h"
-#include "settings/SettingsFileSystem.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/DuplicateSpot.h"
+#include "spotlog/SpotCsv.h"
 #include "spotlog/SpotListButton.h"
 #include "spotlog/SpotListWindow.h"
-#include "spotlog/SpotCsv.h"
 #include "spotlog/SpotLog.h"
 #include "spotlog/SpotLogPath.h"
 #include "spotlog/SpotLogSettingsDialog.h"
@@ -144,7 +144,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
             [this](const posting::SubmittedForm& form) { services_.runGuarded([&] { logSentForm(form); }); });
     spotRetryTimer_ = new QTimer(this);
     spotRetryTimer_->setInterval(kSpotRetryMilliseconds);
-    connect(spotRetryTimer_, &QTimer::timeout, this, [this] { services_.runGuarded([this] { retryWaitingSpots(); }); });
+    connect(spotRetryTimer_, &QTimer::timeout, this,
+            [this] { services_.runGuarded([this] { retryWaitingSpots(); }); });
     spotList_ = std::make_unique<spotlog::SpotListWindow>(services_, this);
     spotList_->setAttribute(Qt::WA_QuitOnClose, false);
     connect(spotList_.get(), &spotlog::SpotListWindow::spotChosen, this,

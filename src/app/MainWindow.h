@@ -38,7 +38,7 @@ namespace korvex::spotlog {
 class SpotListWindow;
 class SpotLog;
 class SpotsWaitingLine;
-}
+}  // namespace korvex::spotlog
 
 namespace korvex::app {
 

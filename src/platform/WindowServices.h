@@ -46,7 +46,8 @@ struct WindowServices {
 void ShowConfirmBox(const QString& text, QPoint topLeft);
 void ShowErrorBox(const QString& message);
 bool AskYesNo(const QString& question);
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath, const QString& filter);
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                        const QString& filter);
 
 // The same services with every empty one replaced by the platform's own.
 WindowServices WithPlatformDefaults(WindowServices services);

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/Files.h"
 #include "platform/DataFolder.h"
+#include "platform/Files.h"
 #include "posting/PasswordMask.h"
 #include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"

@@ -32,7 +32,8 @@ std::optional<DuplicateSpot> FindDuplicateSpot(const std::vector<SpotRecord>& lo
     if (windowMinutes <= 0 || call.empty() || band.empty()) return std::nullopt;
     const GuardWindow window = GuardWindowAt(nowUtcSeconds, windowMinutes);
     for (auto spot = logged.rbegin(); spot != logged.rend(); ++spot) {
-        if (spot->utcSeconds < window.since || spot->utcSeconds > window.until || spot->band != band) continue;
+        if (spot->utcSeconds < window.since || spot->utcSeconds > window.until || spot->band != band)
+            continue;
         if (GuardCallKey(spot->callSign) != call) continue;
         return DuplicateSpot{*spot, nowUtcSeconds - spot->utcSeconds};
     }
@@ -40,13 +41,13 @@ std::optional<DuplicateSpot> FindDuplicateSpot(const std::vector<SpotRecord>& lo
 }
 
 std::string DuplicateSpotQuestion(const DuplicateSpot& duplicate) {
-    const std::string head =
-        text::Trim(duplicate.spot.callSign) + text::Utf8ToCp932(" は ") + duplicate.spot.band + text::Utf8ToCp932(" で");
+    const std::string head = text::Trim(duplicate.spot.callSign) + text::Utf8ToCp932(" は ") +
+                             duplicate.spot.band + text::Utf8ToCp932(" で");
     const std::string tail = text::Utf8ToCp932("\nもう一度投稿しますか？");
     if (duplicate.secondsAgo <= -60) {
         // Logged ahead of the clock: said as such, never as just now.
-        return head + text::Utf8ToCp932("投稿済みです（記録の時刻は今より") + Duration(-duplicate.secondsAgo / 60) +
-               text::Utf8ToCp932("先です）。") + tail;
+        return head + text::Utf8ToCp932("投稿済みです（記録の時刻は今より") +
+               Duration(-duplicate.secondsAgo / 60) + text::Utf8ToCp932("先です）。") + tail;
     }
     const std::string when = duplicate.secondsAgo < 60
                                  ? text::Utf8ToCp932("1分以内に")

@@ -5,7 +5,8 @@
 
 namespace korvex::spotlog {
 
-bool ExportSpotCsv(SpotStore& store, const SpotFilter& filter, const std::string& targetPath, std::string& error) {
+bool ExportSpotCsv(SpotStore& store, const SpotFilter& filter, const std::string& targetPath,
+                   std::string& error) {
     std::string bytes = SpotCsvHeader();
     if (!store.forEach(filter, [&](const SpotRecord& spot) { bytes += SpotCsvLine(spot); })) {
         error = store.error();

@@ -13,6 +13,7 @@ namespace korvex::spotlog {
 // False when the log could not be read or the file not written (a target
 // that another program holds open among the reasons); `error` then says
 // why, for the notice log.
-bool ExportSpotCsv(SpotStore& store, const SpotFilter& filter, const std::string& targetPath, std::string& error);
+bool ExportSpotCsv(SpotStore& store, const SpotFilter& filter, const std::string& targetPath,
+                   std::string& error);
 
 }  // namespace korvex::spotlog

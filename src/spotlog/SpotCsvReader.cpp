@@ -25,9 +25,9 @@ bool StartsASpotLine(std::string_view bytes, std::size_t at) {
 
 struct Record {
     std::vector<std::string> fields;
-    std::size_t end = 0;        // just past its line end (or the end of the bytes)
+    std::size_t end = 0;         // just past its line end (or the end of the bytes)
     std::size_t lineBreaks = 0;  // line feeds inside it, its own end aside
-    bool whole = false;         // false: a quote open to the end or past the limit
+    bool whole = false;          // false: a quote open to the end or past the limit
 };
 
 // The RFC 4180 record at `from`; a lone CR is kept, CR LF and LF end it.
@@ -86,7 +86,9 @@ Record ReadRecord(std::string_view bytes, std::size_t from) {
     return record;
 }
 
-bool IsBlank(const Record& record) { return record.fields.size() == 1 && text::Trim(record.fields[0]).empty(); }
+bool IsBlank(const Record& record) {
+    return record.fields.size() == 1 && text::Trim(record.fields[0]).empty();
+}
 
 bool IsHeader(const Record& record) {
     return text::EqualsIgnoreAsciiCase(text::Trim(WithoutFormulaShield(record.fields[0])), "UTC");

@@ -23,7 +23,7 @@
 namespace korvex::spotlog {
 
 struct SpotCsvReading {
-    std::vector<SpotRecord> spots;         // in file order
+    std::vector<SpotRecord> spots;          // in file order
     std::vector<std::size_t> skippedLines;  // 1-based lines where a skipped record starts
 };
 

@@ -30,7 +30,8 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
     const std::string csvPath = platform::JoinPath(platform::FolderOfPath(store.path()), kSpotCsvName);
     const std::optional<bool> before = store.wasTakenIn(kSpotCsvName);
     if (!before) {
-        platform::Notice("the earlier spot log " + csvPath + " is taken in at a later start: " + store.error());
+        platform::Notice("the earlier spot log " + csvPath +
+                         " is taken in at a later start: " + store.error());
         return outcome;
     }
     const platform::ReadOnlyFile file(csvPath);
@@ -46,7 +47,8 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
     }
     std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file.size(), 0)), '\0');
     if (file.size() < 0 || !file.readAt(0, bytes.data(), bytes.size())) {
-        platform::Notice("the earlier spot log " + csvPath + " could not be read; it is taken in at a later start");
+        platform::Notice("the earlier spot log " + csvPath +
+                         " could not be read; it is taken in at a later start");
         return outcome;
     }
     SpotCsvReading reading = ReadSpotCsv(bytes);
@@ -54,7 +56,8 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
     std::stable_sort(reading.spots.begin(), reading.spots.end(),
                      [](const SpotRecord& a, const SpotRecord& b) { return a.utcSeconds < b.utcSeconds; });
     if (!store.addTakenIn(reading.spots, kSpotCsvName)) {
-        platform::Notice("the earlier spot log " + csvPath + " is taken in at a later start: " + store.error());
+        platform::Notice("the earlier spot log " + csvPath +
+                         " is taken in at a later start: " + store.error());
         return outcome;
     }
     outcome = {true, reading.spots.size(), std::move(reading.skippedLines)};
@@ -62,7 +65,8 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
                        std::to_string(outcome.spots) + " spot(s)";
     if (!outcome.skippedLines.empty())
         line += "; " + std::to_string(outcome.skippedLines.size()) +
-                " record(s) that do not read as a spot were skipped, at line(s) " + LinesNamed(outcome.skippedLines);
+                " record(s) that do not read as a spot were skipped, at line(s) " +
+                LinesNamed(outcome.skippedLines);
     platform::Notice(line + "; the file itself is left as it was");
     return outcome;
 }

@@ -29,7 +29,8 @@ namespace {
 constexpr int kCellMargin = 8;
 
 constexpr const char* kListHint = "Enterキーまたはダブルクリックで入力欄に取り込み （ ESCキーで閉じる ）";
-constexpr const char* kFilterHint = "コールサインの一部かバンド（7MHz など）を入れると、一覧をそれに絞り込みます。";
+constexpr const char* kFilterHint =
+    "コールサインの一部かバンド（7MHz など）を入れると、一覧をそれに絞り込みます。";
 // Says its key as the other buttons' hints do.
 constexpr const char* kExportHint =
     "一覧のスポット（絞り込んでいるときはそのスポット）を表計算ソフトで開けるCSVファイルに書き出します。"
@@ -92,7 +93,8 @@ SpotListWindow::SpotListWindow(platform::WindowServices services, QWidget* paren
     exportButton_->setToolTip(QString::fromUtf8(kExportHint));
     exportButton_->setToolTipDuration(platform::look::kHintMilliseconds);
     exportButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    connect(exportButton_, &QPushButton::clicked, this, [this] { services_.runGuarded([this] { exportShown(); }); });
+    connect(exportButton_, &QPushButton::clicked, this,
+            [this] { services_.runGuarded([this] { exportShown(); }); });
     settingsButton_ = new QPushButton(QString::fromUtf8("重複確認の設定..."), this);
     settingsButton_->setObjectName(QStringLiteral("spotLogSettingsButton"));
     connect(settingsButton_, &QPushButton::clicked, this, &SpotListWindow::settingsRequested);
@@ -139,8 +141,9 @@ void SpotListWindow::applyFilter() {
 void SpotListWindow::exportShown() {
     if (!store_) return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString suggested = QDir(folder.isEmpty() ? QDir::homePath() : folder)
-                            .filePath(QStringLiteral("spots-%1.csv").arg(QDate::currentDate().toString("yyyyMMdd")));
+    QString suggested =
+        QDir(folder.isEmpty() ? QDir::homePath() : folder)
+            .filePath(QStringLiteral("spots-%1.csv").arg(QDate::currentDate().toString("yyyyMMdd")));
     for (;;) {
         const QString chosen = services_.askSaveFileName(this, QString::fromUtf8("スポットの記録を書き出す"),
                                                          suggested, QString::fromUtf8("CSV (*.csv)"));

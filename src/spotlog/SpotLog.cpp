@@ -5,7 +5,8 @@
 
 namespace korvex::spotlog {
 
-SpotLog::SpotLog(std::string databasePath, int busyMilliseconds) : store_(std::move(databasePath), busyMilliseconds) {}
+SpotLog::SpotLog(std::string databasePath, int busyMilliseconds)
+    : store_(std::move(databasePath), busyMilliseconds) {}
 
 void SpotLog::takeInEarlierLog() {
     if (!path().empty()) TakeInSpotCsv(store_);
@@ -36,18 +37,20 @@ bool SpotLog::retry() {
     }
     if (store_.error() != reason_) {
         reason_ = store_.error();
-        platform::Notice(std::to_string(waiting_.size()) + " submitted spot(s) wait to be logged: " + reason_ +
-                         "; tried again with the next spot and every little while");
+        platform::Notice(std::to_string(waiting_.size()) + " submitted spot(s) wait to be logged: " +
+                         reason_ + "; tried again with the next spot and every little while");
     }
     return false;
 }
 
 std::optional<DuplicateSpot> SpotLog::findDuplicate(std::string_view callSign, std::string_view band,
                                                     std::int64_t nowUtcSeconds, int windowMinutes) {
-    std::optional<DuplicateSpot> found = FindDuplicateSpot(waiting_, callSign, band, nowUtcSeconds, windowMinutes);
+    std::optional<DuplicateSpot> found =
+        FindDuplicateSpot(waiting_, callSign, band, nowUtcSeconds, windowMinutes);
     if (path().empty()) return found;
     std::optional<DuplicateSpot> stored = store_.findDuplicate(callSign, band, nowUtcSeconds, windowMinutes);
-    if (!store_.error().empty()) platform::NoticeOnce("the guard could not read the spot log: " + store_.error());
+    if (!store_.error().empty())
+        platform::NoticeOnce("the guard could not read the spot log: " + store_.error());
     if (!found || (stored && stored->spot.utcSeconds > found->spot.utcSeconds)) return stored;
     return found;
 }

@@ -36,7 +36,9 @@ constexpr const char* kColumns = "id, utc, local_time, call, khz, band, mode, st
 // One prepared statement, finalized however the call ends.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr); }
+    Statement(sqlite3* db, const std::string& sql) {
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr);
+    }
     // One kept prepared elsewhere, only reset when done.
     explicit Statement(sqlite3_stmt* kept) : statement_(kept), kept_(true) {}
     ~Statement() {
@@ -159,7 +161,9 @@ bool SpotStore::fail(const char* what) {
     return false;
 }
 
-bool SpotStore::run(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool SpotStore::run(const char* sql) {
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool SpotStore::open() {
     if (db_) {
@@ -167,11 +171,13 @@ bool SpotStore::open() {
         // written then must go to the file at the name, not to one no
         // longer there.
         int moved = 0;
-        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved) return true;
+        if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && !moved)
+            return true;
         close();
     }
     // A link at the name is never followed.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail("cannot open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMilliseconds_);
@@ -247,7 +253,8 @@ std::optional<DuplicateSpot> SpotStore::findDuplicate(std::string_view callSign,
         const std::string sql = std::string("SELECT ") + kColumns +
                                 " FROM spots WHERE call_key = ?1 AND band = ?2 AND utc BETWEEN ?3 AND ?4"
                                 " ORDER BY utc DESC LIMIT 1";
-        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &guardQuery_, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &guardQuery_, nullptr) !=
+            SQLITE_OK)
             return fail("cannot read"), std::nullopt;
     }
     // Reset before anything may close the connection.
@@ -287,7 +294,8 @@ bool SpotStore::forEach(const SpotFilter& filter, const std::function<void(const
     if (!open()) return false;
     error_.clear();
     const FilterClause clause(filter);
-    Statement query(db_, std::string("SELECT ") + kColumns + " FROM spots WHERE 1" + clause.where + " ORDER BY id");
+    Statement query(
+        db_, std::string("SELECT ") + kColumns + " FROM spots WHERE 1" + clause.where + " ORDER BY id");
     if (!query) return fail("cannot read");
     clause.bind(query);
     int step;

@@ -206,7 +206,8 @@ void TestSpotLogging::spotThatCannotBeWrittenWaitsAndIsShown() {
     answer_ = false;
     QVERIFY(!form_->close());
     QCOMPARE(questions_.size(), 1);
-    QVERIFY(questions_.first().startsWith(QString::fromUtf8("投稿したスポットのうち 1 件を記録できていません。")));
+    QVERIFY(questions_.first().startsWith(
+        QString::fromUtf8("投稿したスポットのうち 1 件を記録できていません。")));
     QVERIFY(form_->isVisible());
     // Once the folder is gone the timer writes the spot, and the line goes.
     QVERIFY(QDir(LogPath()).removeRecursively());

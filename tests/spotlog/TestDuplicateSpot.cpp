@@ -54,8 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
             "7MHz",
             10,
             120},
-        GuardCase{
-            "LoggedAfterNowAfterTheClockWentBack", {Spot("JA1ABC", "7MHz", -300)}, "JA1ABC", "7MHz", 10, -300},
+        GuardCase{"LoggedAfterNowAfterTheClockWentBack",
+                  {Spot("JA1ABC", "7MHz", -300)},
+                  "JA1ABC",
+                  "7MHz",
+                  10,
+                  -300},
         // Ahead of the clock by more than the window: it no longer counts.
         GuardCase{"FarAheadOfTheClock", {Spot("JA1ABC", "7MHz", -3600)}, "JA1ABC", "7MHz", 10, {}},
         GuardCase{"AheadAtTheWindowsEdge", {Spot("JA1ABC", "7MHz", -600)}, "JA1ABC", "7MHz", 10, -600},
@@ -79,15 +83,20 @@ TEST_P(DuplicateSpotQuestionTest, NamesTheCallTheBandAndHowLongAgoAsAPersonWould
 INSTANTIATE_TEST_SUITE_P(
     Ages, DuplicateSpotQuestionTest,
     ::testing::Values(
-        QuestionCase{"Minutes", 4 * 60 + 59, "JA1ABC は 7MHz で4分前に投稿済みです。\nもう一度投稿しますか？"},
+        QuestionCase{"Minutes", 4 * 60 + 59,
+                     "JA1ABC は 7MHz で4分前に投稿済みです。\nもう一度投稿しますか？"},
         QuestionCase{"JustNow", 59, "JA1ABC は 7MHz で1分以内に投稿済みです。\nもう一度投稿しますか？"},
         QuestionCase{"SecondsAhead", -30, "JA1ABC は 7MHz で1分以内に投稿済みです。\nもう一度投稿しますか？"},
-        QuestionCase{"Hours", 80 * 60, "JA1ABC は 7MHz で1時間20分前に投稿済みです。\nもう一度投稿しますか？"},
-        QuestionCase{"WholeHours", 120 * 60, "JA1ABC は 7MHz で2時間前に投稿済みです。\nもう一度投稿しますか？"},
-        QuestionCase{"AnHourAhead", -3600,
-                     "JA1ABC は 7MHz で投稿済みです（記録の時刻は今より1時間先です）。\nもう一度投稿しますか？"},
-        QuestionCase{"MinutesAhead", -5 * 60,
-                     "JA1ABC は 7MHz で投稿済みです（記録の時刻は今より5分先です）。\nもう一度投稿しますか？"}),
+        QuestionCase{"Hours", 80 * 60,
+                     "JA1ABC は 7MHz で1時間20分前に投稿済みです。\nもう一度投稿しますか？"},
+        QuestionCase{"WholeHours", 120 * 60,
+                     "JA1ABC は 7MHz で2時間前に投稿済みです。\nもう一度投稿しますか？"},
+        QuestionCase{
+            "AnHourAhead", -3600,
+            "JA1ABC は 7MHz で投稿済みです（記録の時刻は今より1時間先です）。\nもう一度投稿しますか？"},
+        QuestionCase{
+            "MinutesAhead", -5 * 60,
+            "JA1ABC は 7MHz で投稿済みです（記録の時刻は今より5分先です）。\nもう一度投稿しますか？"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -29,15 +29,17 @@ SpotRecord Spot(std::string call, std::int64_t utc) {
 }
 
 TEST(SpotCsvTest, TheFileStartsWithTheMarkAndTheHeaderThenOneLinePerSpot) {
-    const std::string file = SpotCsvHeader() + SpotCsvLine(Spot("JA1ABC", kMoment)) +
-                             SpotCsvLine(Spot("JH2XYZ/1", kMoment + 95));
-    EXPECT_EQ(file, std::string(kHeader) +
-                        "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定,\"東京都, 23区\","
-                        "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n"
-                        "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,7024.5,7MHz,CW,固定,\"東京都, 23区\","
-                        "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n");
+    const std::string file =
+        SpotCsvHeader() + SpotCsvLine(Spot("JA1ABC", kMoment)) + SpotCsvLine(Spot("JH2XYZ/1", kMoment + 95));
+    EXPECT_EQ(file,
+              std::string(kHeader) +
+                  "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定,\"東京都, 23区\","
+                  "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n"
+                  "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,7024.5,7MHz,CW,固定,\"東京都, 23区\","
+                  "\"599 \"\"TU\"\"\",http://127.0.0.1/ostrel/submit.asp\r\n");
     const SpotCsvReading reading = ReadSpotCsv(file);
-    EXPECT_EQ(reading.spots, (std::vector<SpotRecord>{Spot("JA1ABC", kMoment), Spot("JH2XYZ/1", kMoment + 95)}));
+    EXPECT_EQ(reading.spots,
+              (std::vector<SpotRecord>{Spot("JA1ABC", kMoment), Spot("JH2XYZ/1", kMoment + 95)}));
     EXPECT_TRUE(reading.skippedLines.empty());
 }
 
@@ -56,8 +58,8 @@ TEST_P(SpotCsvFormulaTest, FieldsThatASpreadsheetWouldRunAreWrittenAsText) {
     spot.comment = GetParam().comment;
     spot.qth = GetParam().comment;
     const std::string field = GetParam().written;
-    EXPECT_EQ(SpotCsvLine(spot), "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定," + field +
-                                     "," + field + ",http://127.0.0.1/ostrel/submit.asp\r\n");
+    EXPECT_EQ(SpotCsvLine(spot), "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,固定," +
+                                     field + "," + field + ",http://127.0.0.1/ostrel/submit.asp\r\n");
     EXPECT_EQ(ReadSpotCsv(SpotCsvHeader() + SpotCsvLine(spot)).spots, std::vector<SpotRecord>{spot});
 }
 
@@ -118,11 +120,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "second li\r\n" + kLine1 + kLine2,
                  {"JA1ABC", "JA2DEF"},
                  {2, 3}},
-        ReadCase{"QuoteOpenToTheEnd", std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,x,JA3,\"open, quote",
-                 {"JA1ABC"}, {3}},
-        ReadCase{"CutLastLine", std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,2026-12-17 21:0",
-                 {"JA1ABC"}, {3}},
-        ReadCase{"LastLineWithoutItsEnd", kLine1 + kLine2.substr(0, kLine2.size() - 2), {"JA1ABC", "JA2DEF"}, {}},
+        ReadCase{"QuoteOpenToTheEnd",
+                 std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,x,JA3,\"open, quote",
+                 {"JA1ABC"},
+                 {3}},
+        ReadCase{"CutLastLine",
+                 std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,2026-12-17 21:0",
+                 {"JA1ABC"},
+                 {3}},
+        ReadCase{
+            "LastLineWithoutItsEnd", kLine1 + kLine2.substr(0, kLine2.size() - 2), {"JA1ABC", "JA2DEF"}, {}},
         // A spreadsheet's own ways: the time quoted, the local time rewritten,
         // the call sign behind an apostrophe, rows out of order.
         ReadCase{"SpreadsheetsWays",
@@ -140,8 +147,8 @@ TEST(SpotCsvEncodingTest, ACodePage932FileWithoutAMarkReadsAsCodePage932) {
         "2026-12-17T12:05:09Z,2026/12/17 21:05,JA1ABC,7024.5,7MHz,CW,設・常置場所,東京都,いつもどうも,x\r\n");
     const std::string utf8Row =
         "2026-12-17T12:06:09Z,2026-12-17 21:06:09,JA2DEF,7024.5,7MHz,CW,,大阪府,ＴＮＸ,x\r\n";
-    const SpotCsvReading reading = ReadSpotCsv(Utf8ToCp932("UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n") +
-                                               cp932Row + utf8Row);
+    const SpotCsvReading reading = ReadSpotCsv(
+        Utf8ToCp932("UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n") + cp932Row + utf8Row);
     ASSERT_EQ(reading.spots.size(), 2u);
     EXPECT_EQ(reading.spots[0].qth, Utf8ToCp932("東京都"));
     EXPECT_EQ(reading.spots[0].style, Utf8ToCp932("設・常置場所"));

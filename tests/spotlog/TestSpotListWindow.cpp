@@ -19,9 +19,9 @@
 #include "entry/EntryPanel.h"
 #include "spotlog/SpotCsvReader.h"
 #include "spotlog/SpotListModel.h"
-#include "spotlog/SpotStore.h"
 #include "spotlog/SpotListWindow.h"
 #include "spotlog/SpotLogSettingsDialog.h"
+#include "spotlog/SpotStore.h"
 #include "support/MainWindowFixture.h"
 
 using korvex::entry::FieldState;
@@ -244,8 +244,9 @@ void TestSpotListWindow::exportWritesTheSpotsShownForASpreadsheet() {
     QTest::keyClicks(form().spotList().filterField(), QStringLiteral("JH2"));
     saveAnswers_ << target;
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(ReadBytes(target),
-             header + "2026-12-17T12:02:00Z,2026-12-17 21:02:00,JH2XYZ,14250,14MHz,SSB,,Nagoya,,http://x/\r\n");
+    QCOMPARE(
+        ReadBytes(target),
+        header + "2026-12-17T12:02:00Z,2026-12-17 21:02:00,JH2XYZ,14250,14MHz,SSB,,Nagoya,,http://x/\r\n");
     QVERIFY(errorBoxes_.isEmpty());
     QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.tmp*"), QStringLiteral("*~")}).isEmpty());
 }

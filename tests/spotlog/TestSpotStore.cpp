@@ -77,7 +77,8 @@ TEST_F(SpotStoreTest, SpotsReadBackAsWrittenNewestFirstForTheList) {
     SpotStore store(path_);
     ASSERT_TRUE(store.add(Spot("JA1ABC", kMoment))) << store.error();
     ASSERT_TRUE(store.add(Spot("JH2XYZ/1", kMoment + 95)));
-    EXPECT_EQ(AllSpots(path_), (std::vector<SpotRecord>{Spot("JA1ABC", kMoment), Spot("JH2XYZ/1", kMoment + 95)}));
+    EXPECT_EQ(AllSpots(path_),
+              (std::vector<SpotRecord>{Spot("JA1ABC", kMoment), Spot("JH2XYZ/1", kMoment + 95)}));
     const std::vector<StoredSpot> newest = store.newest({}, 0, 10);
     ASSERT_EQ(newest.size(), 2u);
     EXPECT_EQ(newest[0].spot.callSign, "JH2XYZ/1");
@@ -189,11 +190,12 @@ TEST_F(SpotStoreTest, TheEarlierFileIsTakenInOnceAndLeftAsItIs) {
     const std::string csvPath = (folder_ / kSpotCsvName).string();
     // Code page 932 without a mark as a spreadsheet saved it, then a line
     // with a quote left open, then UTF-8 rows an earlier version appended.
-    const std::string bytes =
-        Utf8ToCp932("UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n"
-                    "2026-12-17T12:05:09Z,2026/12/17 21:05,JA1ABC,7024.5,7MHz,CW,,東京都,,x\r\n"
-                    "2026-12-17T12:06:09Z,2026/12/17 21:06,JA9ZZZ,7024.5,7MHz,CW,,,\"cut\r\n") +
-        SpotCsvLine(Spot("JA2DEF", kMoment + 120)) + SpotCsvLine(Spot("JA3GHI", kMoment + 60));
+    const std::string bytes = Utf8ToCp932(
+                                  "UTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n"
+                                  "2026-12-17T12:05:09Z,2026/12/17 21:05,JA1ABC,7024.5,7MHz,CW,,東京都,,x\r\n"
+                                  "2026-12-17T12:06:09Z,2026/12/17 21:06,JA9ZZZ,7024.5,7MHz,CW,,,\"cut\r\n") +
+                              SpotCsvLine(Spot("JA2DEF", kMoment + 120)) +
+                              SpotCsvLine(Spot("JA3GHI", kMoment + 60));
     WriteFileBytes(csvPath, bytes);
     SpotStore store(path_);
     const TakeInOutcome outcome = TakeInSpotCsv(store);

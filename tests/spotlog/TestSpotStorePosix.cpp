@@ -23,7 +23,8 @@ TEST(SpotStorePosixTest, AWriteCutShortByAFullDiskWaitsAndTheSpotsBeforeItStay) 
     SpotLog log(path, 50);
     ASSERT_TRUE(log.log(spot));
     {
-        const std::uintmax_t size = std::filesystem::file_size(path) + std::filesystem::file_size(path + "-wal");
+        const std::uintmax_t size =
+            std::filesystem::file_size(path) + std::filesystem::file_size(path + "-wal");
         const korvex::testing::FileSizeLimit limit(size + 1024);
         spot.callSign = "JA2DEF";
         EXPECT_FALSE(log.log(spot));
