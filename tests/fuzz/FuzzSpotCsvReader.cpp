@@ -26,7 +26,7 @@ bool AllAscii(const SpotRecord& spot) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes = korvex::fuzz::AsText(data, size);
+    const std::string bytes(korvex::fuzz::AsText(data, size));
     const SpotCsvReading reading = ReadSpotCsv(bytes);
     const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     KORVEX_FUZZ_CHECK(std::is_sorted(reading.skippedLines.begin(), reading.skippedLines.end()));
