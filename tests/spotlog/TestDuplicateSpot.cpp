@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "FileBytes.h"
 #include "spotlog/DuplicateSpot.h"
+#include "spotlog/SpotStore.h"
 #include "text/Cp932Codec.h"
 
 namespace korvex::spotlog {
@@ -35,6 +39,18 @@ TEST_P(DuplicateSpotTest, AsksOnlyForTheSameStationOnTheSameBandWithinTheWindow)
     if (found) {
         EXPECT_EQ(found->secondsAgo, *c.secondsAgo);
     }
+    // The database's query gives the same answer.
+    const std::filesystem::path folder = korvex::testing::FreshTempFolder("korvex-guard-");
+    {
+        SpotStore store((folder / kSpotStoreName).string());
+        for (const SpotRecord& spot : c.logged) ASSERT_TRUE(store.add(spot)) << store.error();
+        const std::optional<DuplicateSpot> stored = store.findDuplicate(c.call, c.band, kNow, c.windowMinutes);
+        ASSERT_EQ(stored.has_value(), c.secondsAgo.has_value());
+        if (stored) {
+            EXPECT_EQ(stored->secondsAgo, *c.secondsAgo);
+        }
+    }
+    std::filesystem::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -120,6 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "second li\r\n" + kLine1 + kLine2,
                  {"JA1ABC", "JA2DEF"},
                  {2, 3}},
+        // A quote left open, then a row with a stray quote of its own: the
+        // two would read as one spot, the second's fields in the first's
+        // comment, but for the second starting as a spot's line does.
+        ReadCase{"AQuoteLeftOpenBeforeAStrayOne",
+                 "2026-12-17T12:04:09Z,x,JA9ZZZ,7024.5,7MHz,CW,,,\"cut\r\n"
+                 "2026-12-17T12:04:39Z,x,JA2DEF,7024.5,7MHz,CW,,,UP 1\",http://x/\r\n" +
+                     kLine1,
+                 {"JA1ABC"},
+                 {1, 2}},
         ReadCase{"QuoteOpenToTheEnd",
                  std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,x,JA3,\"open, quote",
                  {"JA1ABC"},
