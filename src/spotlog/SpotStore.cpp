@@ -181,6 +181,11 @@ bool SpotStore::open() {
     if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return fail("cannot open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, busyMilliseconds_);
+    // Windows: a file another program holds is tried again a few times
+    // only, not for the second and more SQLite waits by default; the spot
+    // waits and is written later instead.
+    int retries[2] = {3, 25};
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_WIN32_AV_RETRY, retries);
     // The write-ahead log: a commit is one synced append to it (synchronous
     // FULL makes each one durable), and readers never wait for a writer.
     // Where the file system cannot share its index, the rollback journal
