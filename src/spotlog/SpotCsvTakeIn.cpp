@@ -5,6 +5,7 @@
 #include "platform/Notice.h"
 #include "platform/Paths.h"
 #include "platform/ReadOnlyFile.h"
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/SpotCsv.h"
 #include "spotlog/SpotCsvReader.h"
 
@@ -40,9 +41,10 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
         return outcome;
     }
     if (!file.isOpen()) {
-        // Noted all the same: a file given that name later (an export saved
-        // into the data folder) is never read back.
-        outcome.done = store.addTakenIn({}, kSpotCsvName);
+        // Noted all the same once the database is there: a file given that
+        // name later (an export saved into the data folder) is never read
+        // back. Without a database (nothing logged yet) nothing is made.
+        outcome.done = !settings::FileExists(store.path()) || store.addTakenIn({}, kSpotCsvName);
         return outcome;
     }
     std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file.size(), 0)), '\0');

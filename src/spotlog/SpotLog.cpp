@@ -1,6 +1,7 @@
 #include "spotlog/SpotLog.h"
 
 #include "platform/Notice.h"
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/SpotCsvTakeIn.h"
 
 namespace korvex::spotlog {
@@ -9,7 +10,7 @@ SpotLog::SpotLog(std::string databasePath, int busyMilliseconds)
     : store_(std::move(databasePath), busyMilliseconds) {}
 
 void SpotLog::takeInEarlierLog() {
-    if (!path().empty()) TakeInSpotCsv(store_);
+    if (!path().empty()) earlierLogSettled_ = TakeInSpotCsv(store_).done && settings::FileExists(path());
 }
 
 bool SpotLog::log(const SpotRecord& spot) {
@@ -29,6 +30,8 @@ bool SpotLog::retry() {
     std::size_t written = 0;
     while (written < waiting_.size() && store_.add(waiting_[written])) ++written;
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(written));
+    // The first spot made the database: the earlier file's note goes in now.
+    if (written > 0 && !earlierLogSettled_) takeInEarlierLog();
     if (waiting_.empty()) {
         if (!reason_.empty())
             platform::Notice("the " + std::to_string(before) + " spot(s) that waited are now in " + path());

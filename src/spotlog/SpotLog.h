@@ -49,6 +49,8 @@ private:
     SpotStore store_;
     std::vector<SpotRecord> waiting_;
     std::string reason_;
+    // Whether the earlier file was taken in or noted as absent.
+    bool earlierLogSettled_ = false;
 };
 
 }  // namespace korvex::spotlog

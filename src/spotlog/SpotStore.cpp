@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/SpotText.h"
 
 namespace korvex::spotlog {
@@ -165,6 +166,15 @@ bool SpotStore::run(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SpotStore::openToRead() {
+    // No file yet holds no spots; it is made by the first spot written.
+    if (!db_ && !settings::FileExists(path_)) {
+        error_.clear();
+        return false;
+    }
+    return open();
+}
+
 bool SpotStore::open() {
     if (db_) {
         // A file removed or renamed since it was opened is let go: what is
@@ -237,7 +247,7 @@ bool SpotStore::addTakenIn(const std::vector<SpotRecord>& spots, const std::stri
 }
 
 std::optional<bool> SpotStore::wasTakenIn(const std::string& source) {
-    if (!open()) return std::nullopt;
+    if (!openToRead()) return error_.empty() ? std::optional<bool>(false) : std::nullopt;
     error_.clear();
     Statement query(db_, "SELECT 1 FROM taken_in WHERE source = ?1");
     if (!query) return fail("cannot read"), std::nullopt;
@@ -250,7 +260,7 @@ std::optional<bool> SpotStore::wasTakenIn(const std::string& source) {
 std::optional<DuplicateSpot> SpotStore::findDuplicate(std::string_view callSign, std::string_view band,
                                                       std::int64_t nowUtcSeconds, int windowMinutes) {
     const std::string key = GuardCallKey(callSign);
-    if (windowMinutes <= 0 || key.empty() || band.empty() || !open()) return std::nullopt;
+    if (windowMinutes <= 0 || key.empty() || band.empty() || !openToRead()) return std::nullopt;
     error_.clear();
     const GuardWindow window = GuardWindowAt(nowUtcSeconds, windowMinutes);
     // The newest in the window, by the index's order; ties by the row.
@@ -281,7 +291,7 @@ std::optional<DuplicateSpot> SpotStore::findDuplicate(std::string_view callSign,
 
 std::vector<StoredSpot> SpotStore::newest(const SpotFilter& filter, std::int64_t beforeId, int count) {
     std::vector<StoredSpot> rows;
-    if (!open()) return rows;
+    if (!openToRead()) return rows;
     error_.clear();
     const FilterClause clause(filter);
     Statement query(db_, std::string("SELECT ") + kColumns + " FROM spots WHERE id < ?" +
@@ -296,7 +306,7 @@ std::vector<StoredSpot> SpotStore::newest(const SpotFilter& filter, std::int64_t
 }
 
 bool SpotStore::forEach(const SpotFilter& filter, const std::function<void(const SpotRecord& spot)>& each) {
-    if (!open()) return false;
+    if (!openToRead()) return error_.empty();
     error_.clear();
     const FilterClause clause(filter);
     Statement query(

@@ -58,7 +58,8 @@ public:
     // Why the last call failed, for the notice log (empty after a success).
     const std::string& error() const { return error_; }
 
-    // Opens the database, making the file and its table when missing.
+    // Opens the database, making the file and its table when missing. The
+    // calls that only read make no file: without one they find no spots.
     bool open();
     // The spot, in a transaction of its own.
     bool add(const SpotRecord& spot);
@@ -83,6 +84,9 @@ public:
     bool forEach(const SpotFilter& filter, const std::function<void(const SpotRecord& spot)>& each);
 
 private:
+    // open() for a call that only reads: false, with no error, when there
+    // is no file yet.
+    bool openToRead();
     bool fail(const char* what);
     bool run(const char* sql);
     void close();

@@ -3,8 +3,12 @@
 // submission page sent by a click in the page is one spot in the database,
 // read back byte for byte as on Linux; a form of another site, and a
 // message of the page's own scripts that is not the listener's, leave none;
-// a spot that cannot be written waits, said in the window and in the notice
-// log, and is written once it can.
+// a spot that cannot be written (another program holds the database's
+// write lock) waits, said in the window and in the notice log, and is
+// written once it can. The window keeps its database open, which Windows
+// does not let a test remove: each case reads the spots it added.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -70,9 +74,9 @@ private slots:
 
 private:
     QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.sqlite")); }
-    QByteArray Logged() const {
-        return korvex::testing::LoggedSpotsAsCsv(QDir::toNativeSeparators(LogPath()).toStdString());
-    }
+    std::string NativeLogPath() const { return QDir::toNativeSeparators(LogPath()).toStdString(); }
+    // The spots this case added.
+    QByteArray Logged() const { return korvex::testing::LoggedSpotsAsCsv(NativeLogPath(), loggedBefore_); }
     korvex::posting::PageEngine* Engine() const { return form_->findChild<korvex::posting::PageEngine*>(); }
     void PostAndWaitForTheFill(const QString& call);
     // A click on the shown page's submit button; waits for `site` to
@@ -86,6 +90,7 @@ private:
     LocalHttpServer otherSite_;
     std::int64_t now_ = korvex::testing::kFirstSpotUtc;
     QStringList errorBoxes_;
+    std::size_t loggedBefore_ = 0;
 };
 
 void TestSpotLoggingWin::initTestCase() {
@@ -123,8 +128,7 @@ void TestSpotLoggingWin::cleanupTestCase() {
 }
 
 void TestSpotLoggingWin::init() {
-    for (const char* end : {"", "-wal", "-shm"}) QFile::remove(LogPath() + end);
-    QDir(LogPath()).removeRecursively();
+    loggedBefore_ = korvex::testing::LoggedSpotCount(NativeLogPath());
     errorBoxes_.clear();
     now_ = korvex::testing::kFirstSpotUtc;
 }
@@ -242,7 +246,10 @@ void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine() {
 }
 
 void TestSpotLoggingWin::spotThatCannotBeWrittenWaitsAndIsShown() {
-    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the database would be
+    // Another program holds the database's write lock.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(NativeLogPath().c_str(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     korvex::testing::KeptNotices notices;
     QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     korvex::testing::TypeSpot(panel(), ui(), QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
@@ -259,7 +266,10 @@ void TestSpotLoggingWin::spotThatCannotBeWrittenWaitsAndIsShown() {
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QLatin1String("submitted spot(s) wait to be logged")),
              qPrintable(lines.first()));
-    QVERIFY(QDir(LogPath()).removeRecursively());
+    QVERIFY2(lines.first().contains(QLatin1String("locked")), qPrintable(lines.first()));
+    // Let go: the timer writes it, and the line goes.
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
     QTRY_VERIFY_WITH_TIMEOUT(!form().spotsWaitingLine().isVisible(), kWait);
     QVERIFY(Logged().contains(",JA1ABC,"));
 }

@@ -44,7 +44,8 @@ TEST_P(DuplicateSpotTest, AsksOnlyForTheSameStationOnTheSameBandWithinTheWindow)
     {
         SpotStore store((folder / kSpotStoreName).string());
         for (const SpotRecord& spot : c.logged) ASSERT_TRUE(store.add(spot)) << store.error();
-        const std::optional<DuplicateSpot> stored = store.findDuplicate(c.call, c.band, kNow, c.windowMinutes);
+        const std::optional<DuplicateSpot> stored =
+            store.findDuplicate(c.call, c.band, kNow, c.windowMinutes);
         ASSERT_EQ(stored.has_value(), c.secondsAgo.has_value());
         if (stored) {
             EXPECT_EQ(stored->secondsAgo, *c.secondsAgo);

@@ -213,11 +213,24 @@ TEST_F(SpotStoreTest, TheEarlierFileIsTakenInOnceAndLeftAsItIs) {
 }
 
 TEST_F(SpotStoreTest, AFileThatComesLaterIsNeverTakenIn) {
-    SpotStore store(path_);
-    EXPECT_TRUE(TakeInSpotCsv(store).done);
+    SpotLog log(path_);
+    log.takeInEarlierLog();
+    EXPECT_FALSE(std::filesystem::exists(path_)) << "nothing logged, nothing made";
+    ASSERT_TRUE(log.log(Spot("JA2DEF", kMoment)));
+    // An export saved into the data folder under the earlier file's name.
     WriteFileBytes(folder_ / kSpotCsvName, SpotCsvHeader() + SpotCsvLine(Spot("JA1ABC", kMoment)));
-    EXPECT_TRUE(TakeInSpotCsv(store).done);
+    SpotLog nextStart(path_);
+    nextStart.takeInEarlierLog();
+    EXPECT_EQ(AllSpots(path_), std::vector<SpotRecord>{Spot("JA2DEF", kMoment)});
+}
+
+TEST_F(SpotStoreTest, ReadingMakesNoFile) {
+    SpotStore store(path_);
+    EXPECT_FALSE(store.findDuplicate("JA1ABC", "7MHz", kMoment, 10).has_value());
+    EXPECT_TRUE(store.newest({}, 0, 10).empty());
+    EXPECT_TRUE(store.error().empty());
     EXPECT_TRUE(AllSpots(path_).empty());
+    EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
 }  // namespace

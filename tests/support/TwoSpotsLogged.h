@@ -52,13 +52,24 @@ inline QByteArray TwoSpotsLogged(const QByteArray& page) {
            kCommentChangedInThePage + "," + page + "\r\n";
 }
 
-// The spots in the database at `path` as the export writes them; only the
-// header when there are none.
-inline QByteArray LoggedSpotsAsCsv(const std::string& path) {
+// The spots in the database at `path` as the export writes them, the first
+// `passedOver` left out; only the header when there are none.
+inline QByteArray LoggedSpotsAsCsv(const std::string& path, std::size_t passedOver = 0) {
     spotlog::SpotStore store(path);
     std::string bytes = spotlog::SpotCsvHeader();
-    store.forEach({}, [&](const spotlog::SpotRecord& spot) { bytes += spotlog::SpotCsvLine(spot); });
+    std::size_t seen = 0;
+    store.forEach({}, [&](const spotlog::SpotRecord& spot) {
+        if (++seen > passedOver) bytes += spotlog::SpotCsvLine(spot);
+    });
     return QByteArray::fromStdString(bytes);
+}
+
+// How many spots the database at `path` holds.
+inline std::size_t LoggedSpotCount(const std::string& path) {
+    spotlog::SpotStore store(path);
+    std::size_t count = 0;
+    store.forEach({}, [&](const spotlog::SpotRecord&) { ++count; });
+    return count;
 }
 
 }  // namespace korvex::testing
