@@ -149,6 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Empty", "", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SpotCsvFieldsTest, QuotesLineBreaksAndCarriageReturnsReadAsRfc4180Says) {
+    const SpotCsvReading reading = ReadSpotCsv(
+        "2026-12-17T12:05:09Z,x,JA1ABC,7024.5,7MHz,CW,a\rb,ab\"c,d\"e,\"say \"\"hi\"\"\nTU\",p\r\n");
+    ASSERT_EQ(reading.spots.size(), 1u);
+    EXPECT_EQ(reading.spots[0].style, "a\rb") << "a lone carriage return is kept";
+    EXPECT_EQ(reading.spots[0].qth, "abc,de") << "a quote inside a plain field quotes from there";
+    EXPECT_EQ(reading.spots[0].comment, "say \"hi\"\nTU");
+    EXPECT_EQ(reading.spots[0].pageAddress, "p");
+}
+
 TEST(SpotCsvEncodingTest, ACodePage932FileWithoutAMarkReadsAsCodePage932) {
     // As a spreadsheet on a Japanese Windows saves it: no mark, code page
     // 932, and then a UTF-8 row the earlier program appended after it.
