@@ -34,6 +34,8 @@ install(FILES ${KORVEX_WEBVIEW2_LOADER} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . RENAME README.txt)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(DIRECTORY ${KORVEX_WINDOWS_TOOLCHAIN}/licenses/ DESTINATION licenses OPTIONAL)
+# SQLite, linked into korvex.exe (public domain), with Debian's copyright file.
+install(DIRECTORY ${KORVEX_WINDOWS_SQLITE}/licenses/ DESTINATION licenses OPTIONAL)
 # The compiler's runtime DLLs (libstdc++, libgcc, winpthread) travel with
 # their terms, as Debian's packages of them give them.
 install(FILES /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright DESTINATION licenses/gcc-runtime)

@@ -17,6 +17,8 @@ run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libgl-dev qt6-qpa-plugins libqt6webenginecore6-bin
   libsodium-dev
+  libsqlite3-dev
+  tcl
   libhamlib-dev
   # the bridge: cross compiler, and Wine to run it next to Hamlog
   g++-mingw-w64-x86-64 wine wine64

@@ -21,6 +21,11 @@ source scripts/skipped-tests.sh
 
 bash scripts/install-deps.sh || exit 1
 
+# SQLite for the Windows builds (the default build's cross build and the
+# Windows program), from Debian's source, made once per machine.
+KORVEX_WINDOWS_SQLITE=$(bash scripts/windows-sqlite.sh) || exit 1
+export KORVEX_WINDOWS_SQLITE
+
 cmake --preset default || exit 1
 cmake --build --preset default -j "$(nproc)" || exit 1
 

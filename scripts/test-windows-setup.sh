@@ -67,6 +67,13 @@ for _ in $(seq 15); do
   done
   [ "$ended" -eq 1 ] && break
 done
+# A window already gone (the close came through just before) leaves the
+# program ending: it is given a few seconds for that.
+for _ in $(seq 50); do
+  [ "$ended" -eq 1 ] && break
+  kill -0 "$program" 2>/dev/null || ended=1
+  sleep 0.1
+done
 if [ "$ended" -ne 1 ] && kill -0 "$program" 2>/dev/null; then
   kill "$program"
   fail "the window would not close"

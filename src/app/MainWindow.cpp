@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/SentSpot.h"
 #include "app/WindowPlacement.h"
 #include "entry/BandPlan.h"
 #include "entry/EntryPanel.h"
@@ -20,12 +21,15 @@
 #include "rig/RigSettings.h"
 #include "settings/SecretProtector.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/DuplicateSpot.h"
+#include "spotlog/SpotCsv.h"
 #include "spotlog/SpotListButton.h"
 #include "spotlog/SpotListWindow.h"
-#include "spotlog/SpotLogFile.h"
+#include "spotlog/SpotLog.h"
 #include "spotlog/SpotLogPath.h"
 #include "spotlog/SpotLogSettingsDialog.h"
+#include "spotlog/SpotsWaitingLine.h"
 #include "text/Cp932.h"
 #include "text/QtText.h"
 
@@ -46,6 +50,17 @@ constexpr const char* kMainCaption =
 constexpr const char* kCwAdviceText =
     "ＣＷモードのときは０.１ＫＨｚ単位の記述を推奨します。\n\n"
     "変更が必要なときはOstrel投稿画面で０.１ＫＨｚ単位を追記して下さい。     \n";
+
+// How often spots that wait are tried again.
+constexpr int kSpotRetryMilliseconds = 5000;
+
+// Asked at close while spots still wait; %1 how many, %2 the database.
+constexpr const char* kSpotsWaitAtCloseQuestion =
+    "投稿したスポットのうち %1 件を記録できていません。記録のデータベース %2 に書き込めません。\n\n"
+    "ほかのプログラムがこのファイルを開いていないか、フォルダーに書き込めるか、ディスクに空きがあるかを"
+    "確かめてください。「いいえ」で Korvex は開いたままになり、書き込めるようになりしだい記録します。\n"
+    "「はい」で終了すると、これらのスポットは korvex.log に書き残されるだけで、記録には入りません。\n\n"
+    "終了しますか？";
 
 hamlog::RemarksChoice RemarksForMapping(settings::RemarksChoice choice) {
     switch (choice) {
@@ -81,6 +96,8 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     layout->setSpacing(0);
     entryPanel_ = new entry::EntryPanel(services_, this);
     layout->addWidget(entryPanel_);
+    waitingLine_ = new spotlog::SpotsWaitingLine(this);
+    layout->addWidget(waitingLine_);
     submissionView_ = new posting::SubmissionView(context_, services_, this);
     layout->addWidget(submissionView_, 1);
     rigButton_ = new rig::RigButton(this);
@@ -121,8 +138,15 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     connect(rigButton_, &rig::RigButton::stationRead, this, takeReading);
 
     spotLogPath_ = spotlog::SpotLogPathFor(context_.executablePath);
-    submissionView_->setSpotLog(spotLogPath_, spotClock_);
-    spotList_ = std::make_unique<spotlog::SpotListWindow>(this);
+    spotLog_ = std::make_unique<spotlog::SpotLog>(spotLogPath_);
+    spotLog_->takeInEarlierLog();
+    connect(submissionView_, &posting::SubmissionView::formSent, this,
+            [this](const posting::SubmittedForm& form) { services_.runGuarded([&] { logSentForm(form); }); });
+    spotRetryTimer_ = new QTimer(this);
+    spotRetryTimer_->setInterval(kSpotRetryMilliseconds);
+    connect(spotRetryTimer_, &QTimer::timeout, this,
+            [this] { services_.runGuarded([this] { retryWaitingSpots(); }); });
+    spotList_ = std::make_unique<spotlog::SpotListWindow>(services_, this);
     spotList_->setAttribute(Qt::WA_QuitOnClose, false);
     connect(spotList_.get(), &spotlog::SpotListWindow::spotChosen, this,
             [this](const spotlog::SpotRecord& spot) { services_.runGuarded([&] { takeOverSpot(spot); }); });
@@ -137,9 +161,47 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::setSpotClock(spotlog::SpotClock clock) {
-    spotClock_ = std::move(clock);
-    submissionView_->setSpotLog(spotLogPath_, spotClock_);
+void MainWindow::setSpotClock(spotlog::SpotClock clock) { spotClock_ = std::move(clock); }
+
+void MainWindow::setSpotRetryInterval(int milliseconds) { spotRetryTimer_->setInterval(milliseconds); }
+
+void MainWindow::logSentForm(const posting::SubmittedForm& form) {
+    const bool written = spotLog_->log(SpotOfSentForm(form, spotClock_()));
+    showWaitingSpots();
+    emit spotLogged(written);
+}
+
+void MainWindow::retryWaitingSpots() {
+    spotLog_->retry();
+    showWaitingSpots();
+}
+
+void MainWindow::showWaitingSpots() {
+    const std::size_t waiting = spotLog_->waiting().size();
+    waitingLine_->showWaiting(waiting);
+    if (waiting == 0) {
+        spotRetryTimer_->stop();
+    } else if (!spotRetryTimer_->isActive()) {
+        spotRetryTimer_->start();
+    }
+}
+
+bool MainWindow::closeWithSpotsWaiting() {
+    retryWaitingSpots();
+    const std::vector<spotlog::SpotRecord>& waiting = spotLog_->waiting();
+    if (waiting.empty()) return true;
+    const QString question = QString::fromUtf8(kSpotsWaitAtCloseQuestion)
+                                 .arg(waiting.size())
+                                 .arg(text::ToQString(settings::PathForMessage(spotLogPath_)));
+    if (!services_.askYesNo(question)) return false;
+    // Their lines in the notice log, as the exported file would hold them,
+    // so that they can be told to the site or typed in again.
+    for (const spotlog::SpotRecord& spot : waiting) {
+        std::string line = spotlog::SpotCsvLine(spot);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        platform::Notice("a submitted spot that was never logged: " + line);
+    }
+    return true;
 }
 
 bool MainWindow::confirmNotPostedJustNow() {
@@ -148,9 +210,7 @@ bool MainWindow::confirmNotPostedJustNow() {
     const entry::EntrySnapshot entry = entryPanel_->snapshot();
     const std::string band(entry::BandNameOf(entry.frequency.text));
     const std::int64_t now = spotClock_().utcSeconds;
-    const auto recent = spotlog::SpotLogFile(spotLogPath_)
-                            .readSince(now - std::int64_t{minutes} * 60, text::Trim(entry.call.text));
-    const auto duplicate = spotlog::FindDuplicateSpot(recent, entry.call.text, band, now, minutes);
+    const auto duplicate = spotLog_->findDuplicate(entry.call.text, band, now, minutes);
     return !duplicate || services_.askYesNo(text::ToQString(spotlog::DuplicateSpotQuestion(*duplicate)));
 }
 
@@ -209,6 +269,7 @@ void MainWindow::takeOverSpot(const spotlog::SpotRecord& spot) {
     values.freqText = spot.frequencyKhz;
     const std::vector<std::string> modes = entryPanel_->modeItems();
     const auto mode = std::find(modes.begin(), modes.end(), spot.mode);
+    // A mode the list does not hold stays unconfirmed (index 0, none).
     values.modeIndex = mode == modes.end() ? 0 : static_cast<int>(mode - modes.begin());
     values.qthText = spot.qth;
     values.commentText = spot.comment;
@@ -294,6 +355,12 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
     // A failed save is shown in the error box and keeps the window open; the
     // next close saves again.
+    bool closing = true;
+    services_.runGuarded([&] { closing = closeWithSpotsWaiting(); });
+    if (!closing) {
+        event->ignore();
+        return;
+    }
     bool saved = false;
     services_.runGuarded([&] {
         saveSettings();

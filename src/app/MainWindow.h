@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QWidget>
+
+class QTimer;
 #include <memory>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "hamlog/QsoRowMapping.h"
 #include "platform/AppContext.h"
 #include "platform/WindowServices.h"
+#include "posting/PageScripts.h"
 #include "settings/SettingsValues.h"
 #include "spotlog/SpotLogSettings.h"
 #include "spotlog/SpotRecord.h"
@@ -33,7 +36,9 @@ class RigButton;
 }
 namespace korvex::spotlog {
 class SpotListWindow;
-}
+class SpotLog;
+class SpotsWaitingLine;
+}  // namespace korvex::spotlog
 
 namespace korvex::app {
 
@@ -54,9 +59,13 @@ public:
     rig::RigButton& rigButton() const { return *rigButton_; }
     spotlog::SpotListWindow& spotList() const { return *spotList_; }
 
-    // The spot log's file (empty without a data folder), and the clock its
-    // lines and the post button's guard read; tests hand in a fixed one.
+    // The spot log's database (empty without a data folder), and the clock
+    // its spots and the post button's guard read; tests hand in a fixed one.
     const std::string& spotLogPath() const { return spotLogPath_; }
+    spotlog::SpotLog& spotLog() const { return *spotLog_; }
+    spotlog::SpotsWaitingLine& spotsWaitingLine() const { return *waitingLine_; }
+    // How often waiting spots are tried again; tests make it short.
+    void setSpotRetryInterval(int milliseconds);
     void setSpotClock(spotlog::SpotClock clock);
     // [SpotLog] DupeMinutes as the window holds it.
     int dupeMinutes() const { return spotLogSettings_.dupeMinutes; }
@@ -95,6 +104,9 @@ signals:
     // were handled; the Hamlog link's warm-up, when it is wanted, has been
     // asked for by then.
     void shownAndIdle();
+    // A form sent from the submission page was logged, or waits to be
+    // (the waiting line says so).
+    void spotLogged(bool written);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,6 +114,14 @@ protected:
 
 private:
     void loadSettings();
+    // The browser sent the submission page's form: its spot is logged.
+    void logSentForm(const posting::SubmittedForm& form);
+    // The waiting spots tried again, and the line and the timer set to what
+    // still waits.
+    void retryWaitingSpots();
+    void showWaitingSpots();
+    // At close with spots still waiting: whether to close all the same.
+    bool closeWithSpotsWaiting();
     // The guard: true when the post may go on (no spot of the same station
     // on the same band within the window, or the operator said to post
     // again).
@@ -117,6 +137,9 @@ private:
     std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
     std::unique_ptr<spotlog::SpotListWindow> spotList_;
     std::string spotLogPath_;
+    std::unique_ptr<spotlog::SpotLog> spotLog_;
+    spotlog::SpotsWaitingLine* waitingLine_ = nullptr;
+    QTimer* spotRetryTimer_ = nullptr;
     spotlog::SpotClock spotClock_ = spotlog::SystemNow;
     spotlog::SpotLogSettings spotLogSettings_;
     // [Hamlog] LinkUsed as read, or set by a query that ran through the link.

@@ -20,9 +20,10 @@ constexpr std::array kBands{
     Band{3500, 3580.0001, "3.5MHz"},
     Band{3599, 3612.0001, "3.5MHz"},
     Band{3662, 3687.0001, "3.5MHz"},
-    Band{3702, 3716.0001, "3.5MHz"},
-    Band{3745, 3770.0001, "3.5MHz"},
-    Band{3791, 3805.0001, "3.5MHz"},
+    // Japan's 3.8 MHz band, its own name in the log and the guard.
+    Band{3702, 3716.0001, "3.8MHz"},
+    Band{3745, 3770.0001, "3.8MHz"},
+    Band{3791, 3805.0001, "3.8MHz"},
     Band{7000, 7200.0001, "7MHz"},
     Band{10100, 10150.0001, "10MHz"},
     Band{14000, 14350.0001, "14MHz"},

@@ -1,6 +1,7 @@
 #include "platform/WindowServices.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <exception>
 
@@ -31,6 +32,11 @@ bool AskYesNo(const QString& question) {
     return box.exec() == QMessageBox::Yes;
 }
 
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                        const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggestedPath, filter);
+}
+
 void WindowServices::runGuarded(const std::function<void()>& handler) const {
     try {
         handler();
@@ -46,6 +52,7 @@ WindowServices WithPlatformDefaults(WindowServices services) {
     if (!services.showConfirmBox) services.showConfirmBox = ShowConfirmBox;
     if (!services.showErrorBox) services.showErrorBox = ShowErrorBox;
     if (!services.askYesNo) services.askYesNo = AskYesNo;
+    if (!services.askSaveFileName) services.askSaveFileName = AskSaveFileName;
     return services;
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 #include "platform/KeyState.h"
 
 namespace korvex::platform {
@@ -25,6 +27,12 @@ struct WindowServices {
     // Asks a question in a modal box (question icon, caption "確認", the
     // buttons "はい" and "いいえ", "いいえ" the default); true for "はい".
     std::function<bool(const QString& question)> askYesNo;
+    // Asks where to save a file, in a modal save dialog over `parent`
+    // starting at `suggestedPath` and offering `filter` ("CSV (*.csv)"); the
+    // chosen path, or an empty text when the operator cancelled.
+    std::function<QString(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                          const QString& filter)>
+        askSaveFileName;
 
     bool shiftAndCtrlDown() const { return keyState && keyState->ShiftAndCtrlDown(); }
 
@@ -38,6 +46,8 @@ struct WindowServices {
 void ShowConfirmBox(const QString& text, QPoint topLeft);
 void ShowErrorBox(const QString& message);
 bool AskYesNo(const QString& question);
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggestedPath,
+                        const QString& filter);
 
 // The same services with every empty one replaced by the platform's own.
 WindowServices WithPlatformDefaults(WindowServices services);

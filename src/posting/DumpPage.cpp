@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/DataFolder.h"
 #include "platform/Files.h"
-#include "posting/DumpFolder.h"
 #include "posting/PasswordMask.h"
 #include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"
@@ -26,7 +26,7 @@ void DumpPage(std::string_view pageText, std::string_view password,
     // must not reach the disk in the clear.
     const std::string text = MaskPassword(pageText, password);
 
-    const std::string folder = DumpFolder(context.executablePath);
+    const std::string folder = platform::DataFolder(context.executablePath);
     if (folder.empty()) return;
     const std::string dumpPath = settings::JoinPath(folder, kDumpFileName);
     const std::string backupPath = settings::JoinPath(folder, kDumpBackupName);

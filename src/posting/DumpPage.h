@@ -17,7 +17,7 @@ inline constexpr const char* kDumpBackupName = "KorvexDbg.bak";
 // True when one argument (argument 0 included) is "/textout" in any letter case.
 bool DumpSwitchGiven(const std::vector<std::string>& arguments);
 
-// Saves `pageText` (code page 932) in the folder of DumpFolder(): the old dump
+// Saves `pageText` (code page 932) in the data folder (platform/DataFolder.h): the old dump
 // becomes the backup, the new file holds the text's bytes and nothing else,
 // except that the values of the page's password inputs and every spelling
 // of `password` (the entry's posting password, code page 932) are masked

@@ -9,14 +9,11 @@
 #include <QVBoxLayout>
 #include <QtGlobal>
 
-#include "entry/BandPlan.h"
 #include "platform/Notice.h"
 #include "platform/WindowLook.h"
 #include "posting/DumpPage.h"
 #include "posting/PageEngine.h"
 #include "posting/PrefillPage.h"
-#include "settings/SettingsFileSystem.h"
-#include "spotlog/SpotLogFile.h"
 #include "text/Cp932.h"
 #include "text/QtText.h"
 
@@ -89,16 +86,11 @@ SubmissionView::SubmissionView(platform::AppContext context, platform::WindowSer
         showNotice(QString::fromUtf8(kPageStoppedNotice));
     });
     connect(engine_, &PageEngine::formSubmitted, this,
-            [this](const SubmittedForm& form) { services_.runGuarded([&] { logSubmittedSpot(form); }); });
+            [this](const SubmittedForm& form) { services_.runGuarded([&] { reportSentForm(form); }); });
     connect(engine_, &PageEngine::becameUnavailable, this,
             [this] { showNotice(engine_->unavailableNotice()); });
     if (const QString unavailable = engine_->unavailableNotice(); !unavailable.isEmpty())
         showNotice(unavailable);
-}
-
-void SubmissionView::setSpotLog(std::string path, spotlog::SpotClock clock) {
-    spotLogPath_ = std::move(path);
-    spotClock_ = std::move(clock);
 }
 
 std::vector<QWidget*> SubmissionView::tabOrder() const { return {addressField_, engine_->pageWidget()}; }
@@ -144,29 +136,8 @@ void SubmissionView::prefillBody(const std::optional<PageBody>& body, const entr
     engine_->writeBody({body->address, ToQString(PrefillPage(pageText, entry))});
 }
 
-void SubmissionView::logSubmittedSpot(const SubmittedForm& form) {
-    // The submission page's site alone is logged; a form of any other site
-    // the operator reached by a link is not a spot.
-    if (spotLogPath_.empty() || !SameOrigin(QUrl(form.address), QUrl(addressField_->text()))) return;
-    const spotlog::SpotMoment now = spotClock_ ? spotClock_() : spotlog::SystemNow();
-    spotlog::SpotRecord spot;
-    spot.utcSeconds = now.utcSeconds;
-    spot.localTime = spotlog::FormatLocal(now.utcSeconds, now.utcOffsetMinutes);
-    spot.callSign = korvex::text::Trim(ToCp932(form.callSign));
-    spot.frequencyKhz = korvex::text::Trim(ToCp932(form.frequency));
-    spot.band = std::string(entry::BandNameOf(spot.frequencyKhz));
-    spot.mode = ToCp932(form.mode);
-    spot.style = ToCp932(form.style);
-    spot.qth = korvex::text::Trim(ToCp932(form.qth));
-    spot.comment = korvex::text::Trim(ToCp932(form.comment));
-    spot.pageAddress = ToCp932(form.address);
-    const bool written = spotlog::SpotLogFile(spotLogPath_).append(spot);
-    if (!written) {
-        platform::Notice("a submitted spot could not be written to " + spotLogPath_);
-        services_.showErrorBox(
-            QString::fromUtf8(kSpotNotLoggedMessage).arg(ToQString(settings::PathForMessage(spotLogPath_))));
-    }
-    emit spotLogged(written);
+void SubmissionView::reportSentForm(const SubmittedForm& form) {
+    if (SameOrigin(QUrl(form.address), QUrl(addressField_->text()))) emit formSent(form);
 }
 
 }  // namespace korvex::posting

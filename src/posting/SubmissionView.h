@@ -15,7 +15,6 @@
 #include "platform/AppContext.h"
 #include "platform/WindowServices.h"
 #include "posting/PageScripts.h"
-#include "spotlog/SpotTime.h"
 
 class QFrame;
 class QLabel;
@@ -30,11 +29,6 @@ class PageEngine;
 inline constexpr const char* kSubmitPageUrl = "http://ostrel.example.jp/ostrel/submit.asp";
 
 // Shown in the page's place when the page's process has ended.
-// Shown in the error box when a submitted spot could not be logged; %1 is
-// the log's path.
-inline constexpr const char* kSpotNotLoggedMessage =
-    "投稿したスポットを記録できませんでした。記録のファイル %1 に書き込めません。";
-
 inline constexpr const char* kPageStoppedNotice =
     "ページの表示が止まりました。もう一度「Ostrel」を押すと開き直します。";
 
@@ -47,9 +41,6 @@ public:
 
     // Where the entry of the moment comes from when a page has loaded.
     void setEntrySource(std::function<entry::EntrySnapshot()> source) { entrySource_ = std::move(source); }
-    // Where each spot submitted from the submission page is logged (no log
-    // when empty), and the clock that stamps it.
-    void setSpotLog(std::string path, spotlog::SpotClock clock);
     // The view's controls in tab order (the hidden address bar is passed over).
     std::vector<QWidget*> tabOrder() const;
 
@@ -59,23 +50,23 @@ public slots:
     void openSubmissionPage();
 
 signals:
-    // A spot submitted from the submission page was written to the log, or
-    // could not be (the error box has said so).
-    void spotLogged(bool written);
+    // The browser sent the submission page's form, carrying these values,
+    // to the submission site (a form of any other site the operator reached
+    // by a link is not reported).
+    void formSent(const korvex::posting::SubmittedForm& form);
 
 private:
     // A page has loaded: read its body, then fill it.
     void prefillLoadedPage();
     void prefillBody(const std::optional<PageBody>& body, const entry::EntrySnapshot& entry);
     void showNotice(const QString& text);
-    // The submission page's form was submitted: one line in the spot log.
-    void logSubmittedSpot(const SubmittedForm& form);
+    // The engine reports a sent form: handed on when it went to the
+    // submission site.
+    void reportSentForm(const SubmittedForm& form);
 
     platform::AppContext context_;
     platform::WindowServices services_;
     std::function<entry::EntrySnapshot()> entrySource_;
-    std::string spotLogPath_;
-    spotlog::SpotClock spotClock_;
 
     QFrame* addressBar_ = nullptr;
     QLabel* addressLabel_ = nullptr;

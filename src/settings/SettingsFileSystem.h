@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Paths.h"
+
 namespace korvex::settings {
 
 // The whole content of the file; false when it cannot be read (`missing`
@@ -21,14 +23,12 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing);
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path);
-// Whether new files can be made in the folder.
-bool FolderIsWritable(const std::string& folder);
+// The path rules live with the platform (platform/Paths.h).
+using platform::FileNameOfPath;
+using platform::FolderIsWritable;
+using platform::FolderOfPath;
+using platform::JoinPath;
 
-// The folder part of a path ("." when it has none), its file name, and a
-// name joined to a folder.
-std::string FolderOfPath(const std::string& path);
-std::string FileNameOfPath(const std::string& path);
-std::string JoinPath(const std::string& folder, const std::string& name);
 // The path made absolute against the current folder.
 std::string AbsolutePath(const std::string& path);
 

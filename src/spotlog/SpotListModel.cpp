@@ -4,19 +4,36 @@
 
 namespace korvex::spotlog {
 
-void SpotListModel::setSpots(std::vector<SpotRecord> spots) {
+void SpotListModel::setSource(SpotStore* store, const SpotFilter& filter) {
     beginResetModel();
-    spots_ = std::move(spots);
+    store_ = store;
+    filter_ = filter;
+    rows_.clear();
+    allRead_ = store_ == nullptr;
     endResetModel();
+    fetchMore({});
 }
 
-const SpotRecord& SpotListModel::spotAt(int row) const { return spots_[spots_.size() - 1 - row]; }
+const SpotRecord& SpotListModel::spotAt(int row) const { return rows_[static_cast<std::size_t>(row)].spot; }
 
 int SpotListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(spots_.size());
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int SpotListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+bool SpotListModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && !allRead_; }
+
+void SpotListModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    std::vector<StoredSpot> more = store_->newest(filter_, rows_.empty() ? 0 : rows_.back().id, kPageRows);
+    allRead_ = more.size() < static_cast<std::size_t>(kPageRows);
+    if (more.empty()) return;
+    const int first = rowCount();
+    beginInsertRows({}, first, first + static_cast<int>(more.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    endInsertRows();
+}
 
 QVariant SpotListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};

@@ -1,16 +1,24 @@
 #include "spotlog/SpotListWindow.h"
 
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/Notice.h"
+#include "platform/WindowLook.h"
+#include "spotlog/SpotCsvExport.h"
 #include "spotlog/SpotListModel.h"
-#include "spotlog/SpotLogFile.h"
+#include "spotlog/SpotStore.h"
 #include "text/QtText.h"
 
 namespace korvex::spotlog {
@@ -21,13 +29,37 @@ namespace {
 constexpr int kCellMargin = 8;
 
 constexpr const char* kListHint = "Enterキーまたはダブルクリックで入力欄に取り込み （ ESCキーで閉じる ）";
+constexpr const char* kFilterHint =
+    "コールサインの一部かバンド（7MHz など）を入れると、一覧をそれに絞り込みます。";
+// Says its key as the other buttons' hints do.
+constexpr const char* kExportHint =
+    "一覧のスポット（絞り込んでいるときはそのスポット）を表計算ソフトで開けるCSVファイルに書き出します。"
+    " （ Ａｌｔ＋Ｅキーでも書き出せます ）";
+
+// A path from the save dialog as the platform's file calls take it.
+std::string PlatformPath(const QString& path) {
+#ifdef _WIN32
+    return text::ToCp932(QDir::toNativeSeparators(path));
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 }  // namespace
 
-SpotListWindow::SpotListWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+SpotListWindow::SpotListWindow(platform::WindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window), services_(platform::WithPlatformDefaults(std::move(services))) {
     setObjectName(QStringLiteral("spotListWindow"));
     setWindowTitle(QString::fromUtf8("投稿したスポット"));
     resize(720, 420);
+
+    filterField_ = new QLineEdit(this);
+    filterField_->setObjectName(QStringLiteral("spotFilterField"));
+    filterField_->setToolTip(QString::fromUtf8(kFilterHint));
+    filterField_->setClearButtonEnabled(true);
+    auto* filterLabel = new QLabel(QString::fromUtf8("絞り込み:"), this);
+    filterLabel->setBuddy(filterField_);
+    connect(filterField_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 
     model_ = new SpotListModel(this);
     table_ = new QTableView(this);
@@ -50,32 +82,78 @@ SpotListWindow::SpotListWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     const int widths[] = {std::max(130, timeWidth), 90, 70, 60, 150};
     for (int column = 0; column < 5; ++column) table_->setColumnWidth(column, widths[column]);
     table_->installEventFilter(this);
+    filterField_->installEventFilter(this);
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { chooseRow(index.row()); });
 
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("spotListStatus"));
+    exportButton_ = new QPushButton(QString::fromUtf8("書き出し…"), this);
+    exportButton_->setObjectName(QStringLiteral("spotExportButton"));
+    exportButton_->setToolTip(QString::fromUtf8(kExportHint));
+    exportButton_->setToolTipDuration(platform::look::kHintMilliseconds);
+    exportButton_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+    connect(exportButton_, &QPushButton::clicked, this,
+            [this] { services_.runGuarded([this] { exportShown(); }); });
     settingsButton_ = new QPushButton(QString::fromUtf8("重複確認の設定..."), this);
     settingsButton_->setObjectName(QStringLiteral("spotLogSettingsButton"));
     connect(settingsButton_, &QPushButton::clicked, this, &SpotListWindow::settingsRequested);
 
+    auto* top = new QHBoxLayout;
+    top->addWidget(filterLabel);
+    top->addWidget(filterField_, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(status_, 1);
+    bottom->addWidget(exportButton_);
     bottom->addWidget(settingsButton_);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
     layout->addWidget(table_, 1);
     layout->addLayout(bottom);
 }
 
+SpotListWindow::~SpotListWindow() = default;
+
 void SpotListWindow::showLog(const std::string& path) {
-    model_->setSpots(path.empty() ? std::vector<SpotRecord>{} : SpotLogFile(path).readAll());
-    status_->setText(path.empty() ? QString::fromUtf8("データを置くフォルダーがないため、記録はありません。")
-                                  : text::ToQString(path));
-    if (model_->rowCount() > 0) table_->selectRow(0);
+    // A connection of the list's own, opened afresh: it reads what any copy
+    // has written.
+    store_ = path.empty() ? nullptr : std::make_unique<SpotStore>(path);
+    applyFilter();
+    if (path.empty()) {
+        status_->setText(QString::fromUtf8("データを置くフォルダーがないため、記録はありません。"));
+    } else if (!store_->error().empty()) {
+        status_->setText(QString::fromUtf8("記録を読めません: ") + QString::fromStdString(store_->error()));
+    } else {
+        status_->setText(text::ToQString(path));
+    }
+    exportButton_->setEnabled(store_ != nullptr);
     show();
     raise();
     activateWindow();
     table_->setFocus();
+}
+
+void SpotListWindow::applyFilter() {
+    model_->setSource(store_.get(), SpotFilter{text::ToCp932(filterField_->text())});
+    if (model_->rowCount() > 0) table_->selectRow(0);
+}
+
+void SpotListWindow::exportShown() {
+    if (!store_) return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString suggested =
+        QDir(folder.isEmpty() ? QDir::homePath() : folder)
+            .filePath(QStringLiteral("spots-%1.csv").arg(QDate::currentDate().toString("yyyyMMdd")));
+    for (;;) {
+        const QString chosen = services_.askSaveFileName(this, QString::fromUtf8("スポットの記録を書き出す"),
+                                                         suggested, QString::fromUtf8("CSV (*.csv)"));
+        if (chosen.isEmpty()) return;
+        std::string error;
+        if (ExportSpotCsv(*store_, model_->filter(), PlatformPath(chosen), error)) return;
+        platform::Notice("the spot log could not be exported: " + error);
+        services_.showErrorBox(QString::fromUtf8(kExportFailedMessage).arg(QDir::toNativeSeparators(chosen)));
+        suggested = chosen;
+    }
 }
 
 void SpotListWindow::chooseRow(int row) {
@@ -86,7 +164,7 @@ void SpotListWindow::chooseRow(int row) {
 }
 
 bool SpotListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
+    if ((watched == table_ || watched == filterField_) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             chooseRow(table_->currentIndex().row());
@@ -94,6 +172,11 @@ bool SpotListWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         if (key == Qt::Key_Escape) {
             hide();
+            return true;
+        }
+        // Down from the filter goes on into the list.
+        if (watched == filterField_ && key == Qt::Key_Down) {
+            table_->setFocus();
             return true;
         }
     }

@@ -1,14 +1,14 @@
 #include "spotlog/SpotLogPath.h"
 
-#include "posting/DumpFolder.h"
-#include "settings/SettingsFileSystem.h"
-#include "spotlog/SpotLogFile.h"
+#include "platform/DataFolder.h"
+#include "platform/Paths.h"
+#include "spotlog/SpotStore.h"
 
 namespace korvex::spotlog {
 
 std::string SpotLogPathFor(const std::string& executablePath) {
-    const std::string folder = posting::DumpFolder(executablePath);
-    return folder.empty() ? std::string() : settings::JoinPath(folder, kSpotLogName);
+    const std::string folder = platform::DataFolder(executablePath);
+    return folder.empty() ? std::string() : platform::JoinPath(folder, kSpotStoreName);
 }
 
 }  // namespace korvex::spotlog

@@ -140,8 +140,13 @@ TEST_P(BandNameTest, NamesTheBandTheFrequencyLiesIn) {
 
 INSTANTIATE_TEST_SUITE_P(Bands, BandNameTest,
                          ::testing::Values(BandNameCase{"7024.5", "7MHz"}, BandNameCase{"7200", "7MHz"},
-                                           // Every segment of 3.5 MHz is the one band.
-                                           BandNameCase{"3500", "3.5MHz"}, BandNameCase{"3799.9", "3.5MHz"},
+                                           // 3500-3687 kHz is 3.5 MHz; Japan's segments above it
+                                           // are the 3.8 MHz band.
+                                           BandNameCase{"3500", "3.5MHz"}, BandNameCase{"3687", "3.5MHz"},
+                                           BandNameCase{"3702", "3.8MHz"}, BandNameCase{"3716", "3.8MHz"},
+                                           BandNameCase{"3745", "3.8MHz"}, BandNameCase{"3770", "3.8MHz"},
+                                           BandNameCase{"3791", "3.8MHz"}, BandNameCase{"3799.9", "3.8MHz"},
+                                           BandNameCase{"3805", "3.8MHz"}, BandNameCase{"3690", ""},
                                            BandNameCase{"1910", "1.9MHz"}, BandNameCase{"50313", "50MHz"},
                                            BandNameCase{"433000", "430MHz"},
                                            BandNameCase{"10450000", "10.4GHz"}, BandNameCase{"7201", ""},

@@ -7,7 +7,7 @@
 
 #include "FileBytes.h"
 #include "ScopedVariable.h"
-#include "posting/DumpFolder.h"
+#include "platform/DataFolder.h"
 #include "posting/DumpPage.h"
 #include "settings/SettingsFileSystem.h"
 
@@ -48,13 +48,13 @@ TEST_F(DumpFolderWin, AnInstalledProgramDumpsIntoLocalAppData) {
 TEST_F(DumpFolderWin, ACopyElsewhereDumpsBesideItselfWhereItCan) {
     DumpAs(root_ + "\\Tools\\Korvex.exe", "page");
     EXPECT_EQ(ReadFileBytes(root_ + "\\Tools\\KorvexDbg.txt"), "page");
-    EXPECT_EQ(korvex::posting::DumpFolder(root_ + "\\Gone\\Korvex.exe"), root_ + "\\Local\\Korvex");
+    EXPECT_EQ(korvex::platform::DataFolder(root_ + "\\Gone\\Korvex.exe"), root_ + "\\Local\\Korvex");
 }
 
 TEST_F(DumpFolderWin, WithoutLocalAppDataAnInstalledProgramDumpsNothing) {
     ScopedVariable localAppData("LOCALAPPDATA", "");
     const std::string program = root_ + "\\Program Files\\Korvex\\korvex.exe";
-    EXPECT_EQ(korvex::posting::DumpFolder(program), "");
+    EXPECT_EQ(korvex::platform::DataFolder(program), "");
     DumpAs(program, "page");
     EXPECT_TRUE(std::filesystem::is_empty(root_ + "\\Program Files\\Korvex"));
 }

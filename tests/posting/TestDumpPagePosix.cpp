@@ -12,7 +12,7 @@
 
 #include "FileBytes.h"
 #include "ScopedVariable.h"
-#include "posting/DumpFolder.h"
+#include "platform/DataFolder.h"
 #include "posting/DumpPage.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(DumpFolderTest, WritableExecutableFolderIsTheDumpFolder) {
-    EXPECT_EQ(korvex::posting::DumpFolder((folder_ / "korvex").string()), folder_.string());
+    EXPECT_EQ(korvex::platform::DataFolder((folder_ / "korvex").string()), folder_.string());
 }
 
 TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
@@ -60,7 +60,7 @@ TEST_F(DumpFolderTest, UnwritableExecutableFolderFallsBackToTheUserDataFolder) {
 
 TEST_F(DumpFolderTest, AnInstalledProgramDumpsIntoTheUserDataFolderEvenWhenItsFolderIsWritable) {
     // /usr/bin is writable when root runs the program.
-    EXPECT_EQ(korvex::posting::DumpFolder("/usr/bin/korvex"), (folder_ / "data" / "Korvex").string());
+    EXPECT_EQ(korvex::platform::DataFolder("/usr/bin/korvex"), (folder_ / "data" / "Korvex").string());
 }
 
 TEST_F(DumpFolderTest, WithoutAUserDataFolderOfTheUsersOwnNothingIsDumped) {
@@ -68,7 +68,7 @@ TEST_F(DumpFolderTest, WithoutAUserDataFolderOfTheUsersOwnNothingIsDumped) {
     fs::create_directory(folder_ / "elsewhere");
     fs::create_directory_symlink(folder_ / "elsewhere", folder_ / "data" / "Korvex");
     context_.executablePath = "/usr/bin/korvex";
-    EXPECT_EQ(korvex::posting::DumpFolder(context_.executablePath), "");
+    EXPECT_EQ(korvex::platform::DataFolder(context_.executablePath), "");
     korvex::posting::DumpPage("page", "", context_);
     EXPECT_TRUE(fs::is_empty(folder_ / "elsewhere"));
 }

@@ -1,7 +1,8 @@
 // The spot log in the main window against a local web site: a form of the
-// submission page submitted by a click in the page is one line in
-// spots.csv, a form of another site none; and the post button asks before
-// the same station is posted twice on one band.
+// submission page submitted by a click in the page is one spot in the
+// database, a form of another site none; a spot that cannot be written
+// waits, said in the window, and is written once it can; and the post
+// button asks before the same station is posted twice on one band.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -16,6 +17,8 @@
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
 #include "posting/SubmissionView.h"
+#include "spotlog/SpotStore.h"
+#include "spotlog/SpotsWaitingLine.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
@@ -31,7 +34,7 @@ using korvex::testing::EvaluateInPage;
 using korvex::testing::SubmitPageFixture;
 using korvex::testing::WebView;
 
-using korvex::testing::kSpotLogHeader;
+using korvex::testing::LoggedSpotsAsCsv;
 
 const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kPostPath = QStringLiteral("/ostrel/post.asp");
@@ -40,11 +43,6 @@ constexpr std::int64_t kNow = korvex::testing::kFirstSpotUtc;
 QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 }  // namespace
@@ -59,14 +57,15 @@ private slots:
 
     void submittedSpotsAreLoggedLineForLine();
     void formOfAnotherSiteLeavesNoLine();
-    void logThatCannotBeWrittenIsShown();
+    void spotThatCannotBeWrittenWaitsAndIsShown();
     void postAsksBeforeTheSameStationOnTheSameBand_data();
     void postAsksBeforeTheSameStationOnTheSameBand();
 
 private:
     QWebEnginePage* Page() const { return WebView(view())->page(); }
     QString Script(const QString& script) const { return EvaluateInPage(Page(), script).toString(); }
-    QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.csv")); }
+    QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.sqlite")); }
+    QByteArray Logged() const { return LoggedSpotsAsCsv(LogPath().toStdString()); }
     void TypeSpot(const QString& call, const QString& khz, const QString& comment);
     void PostAndWaitForPrefill(const QString& call);
     // Submits the shown page's form with a click on its button and waits
@@ -101,6 +100,7 @@ void TestSpotLogging::initTestCase() {
     };
     CreateMainWindow(korvex::testing::ProgramIn(exeFolder_.path()), services);
     form().setSpotClock([this] { return korvex::spotlog::SpotMoment{now_, 9 * 60}; });
+    form().setSpotRetryInterval(100);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
     QApplication::setActiveWindow(form_.get());
@@ -111,7 +111,7 @@ void TestSpotLogging::initTestCase() {
 void TestSpotLogging::cleanupTestCase() { form_.reset(); }
 
 void TestSpotLogging::init() {
-    QFile::remove(LogPath());
+    for (const char* end : {"", "-wal", "-shm"}) QFile::remove(LogPath() + end);
     QDir(LogPath()).removeRecursively();
     questions_.clear();
     errorBoxes_.clear();
@@ -144,7 +144,7 @@ void TestSpotLogging::SubmitInPage(LocalHttpServer& site) {
 }
 
 void TestSpotLogging::submittedSpotsAreLoggedLineForLine() {
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"),
              QString::fromUtf8(korvex::testing::kFirstComment));
     PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
@@ -162,16 +162,15 @@ void TestSpotLogging::submittedSpotsAreLoggedLineForLine() {
     QCOMPARE(logged.last().first().toBool(), true);
 
     const QByteArray expected = korvex::testing::TwoSpotsLogged(site_.url(kSubmitPath).toEncoded());
-    const QByteArray written = ReadBytes(LogPath());
-    QCOMPARE(written, expected);
+    QCOMPARE(Logged(), expected);
     // The password went to the site, never to the log.
     QVERIFY(site_.requests().last().body.contains("Password=secret9"));
-    QVERIFY(!written.contains("secret9"));
+    QVERIFY(!(ReadBytes(LogPath()) + ReadBytes(LogPath() + "-wal")).contains("secret9"));
     QVERIFY(errorBoxes_.isEmpty());
 }
 
 void TestSpotLogging::formOfAnotherSiteLeavesNoLine() {
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     // Reached as by a link: the same form on another site.
     QSignalSpy loaded(Page(), &QWebEnginePage::loadFinished);
     WebView(view())->load(otherSite_.url(kSubmitPath));
@@ -184,23 +183,36 @@ void TestSpotLogging::formOfAnotherSiteLeavesNoLine() {
     PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
-    const QByteArray written = ReadBytes(LogPath());
+    const QByteArray written = Logged();
     QCOMPARE(written.count("\r\n"), 2);
     QVERIFY(written.contains(",JA1ABC,"));
     QVERIFY(!written.contains("JA9ZZZ"));
 }
 
-void TestSpotLogging::logThatCannotBeWrittenIsShown() {
-    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the file would be
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+void TestSpotLogging::spotThatCannotBeWrittenWaitsAndIsShown() {
+    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the database would be
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     TypeSpot(QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
     PostAndWaitForPrefill(QStringLiteral("JA1ABC"));
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, 20000);
     QCOMPARE(logged.first().first().toBool(), false);
-    QCOMPARE(errorBoxes_.size(), 1);
-    QVERIFY(errorBoxes_.first().startsWith(QString::fromUtf8("投稿したスポットを記録できませんでした。")));
-    QVERIFY(errorBoxes_.first().contains(LogPath()));
+    // No box for the press: a line in the window says it.
+    QVERIFY(errorBoxes_.isEmpty());
+    const korvex::spotlog::SpotsWaitingLine& line = form().spotsWaitingLine();
+    QVERIFY(line.isVisible());
+    QVERIFY(line.text().contains(QString::fromUtf8("記録を待っているスポットが 1 件あります。")));
+    // Closing asks; "No" keeps the window open.
+    answer_ = false;
+    QVERIFY(!form_->close());
+    QCOMPARE(questions_.size(), 1);
+    QVERIFY(questions_.first().startsWith(
+        QString::fromUtf8("投稿したスポットのうち 1 件を記録できていません。")));
+    QVERIFY(form_->isVisible());
+    // Once the folder is gone the timer writes the spot, and the line goes.
+    QVERIFY(QDir(LogPath()).removeRecursively());
+    QTRY_VERIFY_WITH_TIMEOUT(!line.isVisible(), 20000);
+    QVERIFY(Logged().contains(",JA1ABC,"));
 }
 
 void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand_data() {
@@ -227,9 +239,14 @@ void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand() {
     QFETCH(QString, khz);
     QFETCH(int, dupeMinutes);
     QFETCH(QString, question);
-    QVERIFY(
-        WriteBytes(LogPath(), QByteArray(kSpotLogHeader) +
-                                  "2026-12-17T12:01:00Z,2026-12-17 21:01:00,JA1ABC,7024.5,7MHz,CW,,,,x\r\n"));
+    korvex::spotlog::SpotRecord earlier;
+    earlier.utcSeconds = kNow - 4 * 60 - 9;  // 2026-12-17T12:01:00Z
+    earlier.localTime = "2026-12-17 21:01:00";
+    earlier.callSign = "JA1ABC";
+    earlier.frequencyKhz = "7024.5";
+    earlier.band = "7MHz";
+    earlier.mode = "CW";
+    QVERIFY(korvex::spotlog::SpotStore(LogPath().toStdString()).add(earlier));
     form().setDupeMinutes(dupeMinutes);
     TypeSpot(call, khz, QString());
     const int requestsBefore = site_.requestCount(kSubmitPath);

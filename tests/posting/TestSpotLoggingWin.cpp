@@ -1,9 +1,14 @@
 // The spot log in the Windows program, against the tests' stand-in for the
 // WebView2 runtime and a local web site, under Wine: a form of the
-// submission page sent by a click in the page is one line in spots.csv,
-// byte for byte as on Linux; a form of another site, and a message of the
-// page's own scripts that is not the listener's, leave none; a log that
-// cannot be written says so in the window and in the notice log.
+// submission page sent by a click in the page is one spot in the database,
+// read back byte for byte as on Linux; a form of another site, and a
+// message of the page's own scripts that is not the listener's, leave none;
+// a spot that cannot be written (another program holds the database's
+// write lock) waits, said in the window and in the notice log, and is
+// written once it can. The window keeps its database open, which Windows
+// does not let a test remove: each case reads the spots it added.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -18,6 +23,7 @@
 #include "entry/EntryPanel.h"
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
+#include "spotlog/SpotsWaitingLine.h"
 #include "support/KeptNotices.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
@@ -64,10 +70,13 @@ private slots:
     void formOfAnotherSiteLeavesNoLine();
     void messagesThatAreNotTheListenersLeaveNoLine_data();
     void messagesThatAreNotTheListenersLeaveNoLine();
-    void logThatCannotBeWrittenIsShown();
+    void spotThatCannotBeWrittenWaitsAndIsShown();
 
 private:
-    QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.csv")); }
+    QString LogPath() const { return exeFolder_.filePath(QStringLiteral("spots.sqlite")); }
+    std::string NativeLogPath() const { return QDir::toNativeSeparators(LogPath()).toStdString(); }
+    // The spots this case added.
+    QByteArray Logged() const { return korvex::testing::LoggedSpotsAsCsv(NativeLogPath(), loggedBefore_); }
     korvex::posting::PageEngine* Engine() const { return form_->findChild<korvex::posting::PageEngine*>(); }
     void PostAndWaitForTheFill(const QString& call);
     // A click on the shown page's submit button; waits for `site` to
@@ -81,6 +90,7 @@ private:
     LocalHttpServer otherSite_;
     std::int64_t now_ = korvex::testing::kFirstSpotUtc;
     QStringList errorBoxes_;
+    std::size_t loggedBefore_ = 0;
 };
 
 void TestSpotLoggingWin::initTestCase() {
@@ -103,6 +113,7 @@ void TestSpotLoggingWin::initTestCase() {
     services.askYesNo = [](const QString&) { return true; };
     CreateMainWindow(korvex::testing::ProgramIn(exeFolder_.path()), services);
     form().setSpotClock([this] { return korvex::spotlog::SpotMoment{now_, 9 * 60}; });
+    form().setSpotRetryInterval(100);
     form().setDupeMinutes(0);
     view().addressField->setText(site_.url(kSubmitPath).toString());
     form_->show();
@@ -117,8 +128,7 @@ void TestSpotLoggingWin::cleanupTestCase() {
 }
 
 void TestSpotLoggingWin::init() {
-    QFile::remove(LogPath());
-    QDir(LogPath()).removeRecursively();
+    loggedBefore_ = korvex::testing::LoggedSpotCount(NativeLogPath());
     errorBoxes_.clear();
     now_ = korvex::testing::kFirstSpotUtc;
 }
@@ -143,7 +153,7 @@ void TestSpotLoggingWin::SubmitInPage(LocalHttpServer& site) {
 }
 
 void TestSpotLoggingWin::LogOneSpot(const QString& call) {
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     korvex::testing::TypeSpot(panel(), ui(), call, QStringLiteral("7024.5"), QString());
     PostAndWaitForTheFill(call);
     SubmitInPage(site_);
@@ -151,7 +161,7 @@ void TestSpotLoggingWin::LogOneSpot(const QString& call) {
 }
 
 void TestSpotLoggingWin::submittedSpotsAreLoggedLineForLine() {
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     korvex::testing::TypeSpot(panel(), ui(), QStringLiteral("JA1ABC"), QStringLiteral("7024.5"),
                               QString::fromUtf8(korvex::testing::kFirstComment));
     PostAndWaitForTheFill(QStringLiteral("JA1ABC"));
@@ -174,11 +184,10 @@ void TestSpotLoggingWin::submittedSpotsAreLoggedLineForLine() {
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, kWait);
     QCOMPARE(logged.last().first().toBool(), true);
 
-    const QByteArray written = ReadBytes(LogPath());
-    QCOMPARE(written, korvex::testing::TwoSpotsLogged(site_.url(kSubmitPath).toEncoded()));
+    QCOMPARE(Logged(), korvex::testing::TwoSpotsLogged(site_.url(kSubmitPath).toEncoded()));
     // The password went to the site, never to the log.
     QVERIFY(site_.requests().last().body.contains("Password=secret9"));
-    QVERIFY(!written.contains("secret9"));
+    QVERIFY(!(ReadBytes(LogPath()) + ReadBytes(LogPath() + "-wal")).contains("secret9"));
     QVERIFY(errorBoxes_.isEmpty());
 }
 
@@ -197,7 +206,7 @@ void TestSpotLoggingWin::formOfAnotherSiteLeavesNoLine() {
 
     // Then a spot of the site's own: the first and only line.
     LogOneSpot(QStringLiteral("JA1ABC"));
-    const QByteArray written = ReadBytes(LogPath());
+    const QByteArray written = Logged();
     QCOMPARE(written.count("\r\n"), 2);
     QVERIFY(written.contains(",JA1ABC,"));
     QVERIFY(!written.contains("JA9ZZZ"));
@@ -227,31 +236,42 @@ void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine() {
 
     // Messages arrive in order: once the page's own spot is logged, the
     // message before it has been read and dropped.
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, kWait);
-    const QByteArray written = ReadBytes(LogPath());
+    const QByteArray written = Logged();
     QCOMPARE(written.count("\r\n"), 2);
     QVERIFY(written.contains(",JA1ABC,"));
     QVERIFY(!written.contains("JA9ZZZ"));
 }
 
-void TestSpotLoggingWin::logThatCannotBeWrittenIsShown() {
-    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the file would be
+void TestSpotLoggingWin::spotThatCannotBeWrittenWaitsAndIsShown() {
+    // Another program holds the database's write lock.
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open(NativeLogPath().c_str(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     korvex::testing::KeptNotices notices;
-    QSignalSpy logged(&form().submissionView(), &korvex::posting::SubmissionView::spotLogged);
+    QSignalSpy logged(&form(), &korvex::app::MainWindow::spotLogged);
     korvex::testing::TypeSpot(panel(), ui(), QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
     PostAndWaitForTheFill(QStringLiteral("JA1ABC"));
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 1, kWait);
     QCOMPARE(logged.first().first().toBool(), false);
-    QCOMPARE(errorBoxes_.size(), 1);
-    QVERIFY(errorBoxes_.first().startsWith(QString::fromUtf8("投稿したスポットを記録できませんでした。")));
-    QVERIFY(errorBoxes_.first().contains(QString::fromLocal8Bit(form().spotLogPath().c_str())));
+    // No box for the press: a line in the window, and the notice log says why.
+    QVERIFY(errorBoxes_.isEmpty());
+    QVERIFY(form().spotsWaitingLine().isVisible());
+    QVERIFY(form().spotsWaitingLine().text().contains(
+        QString::fromUtf8("記録を待っているスポットが 1 件あります。")));
     const QStringList lines = notices.lines();
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(QLatin1String("a submitted spot could not be written to")),
+    QVERIFY2(lines.first().contains(QLatin1String("submitted spot(s) wait to be logged")),
              qPrintable(lines.first()));
+    QVERIFY2(lines.first().contains(QLatin1String("locked")), qPrintable(lines.first()));
+    // Let go: the timer writes it, and the line goes.
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    QTRY_VERIFY_WITH_TIMEOUT(!form().spotsWaitingLine().isVisible(), kWait);
+    QVERIFY(Logged().contains(",JA1ABC,"));
 }
 
 QTEST_MAIN(TestSpotLoggingWin)

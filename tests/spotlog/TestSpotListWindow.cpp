@@ -1,8 +1,11 @@
 // The list of the spots submitted, opened from the main window: newest
-// first, a row chosen goes into the entry as a logged QSO does; and the
-// guard's setting kept in the settings file.
+// first, narrowed by its filter, written out for a spreadsheet, a row chosen
+// goes into the entry as a logged QSO does; and the guard's setting kept in
+// the settings file.
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,9 +17,11 @@
 
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
+#include "spotlog/SpotCsvReader.h"
 #include "spotlog/SpotListModel.h"
 #include "spotlog/SpotListWindow.h"
 #include "spotlog/SpotLogSettingsDialog.h"
+#include "spotlog/SpotStore.h"
 #include "support/MainWindowFixture.h"
 
 using korvex::entry::FieldState;
@@ -31,9 +36,20 @@ constexpr const char* kLog =
     "2026-12-17T12:02:00Z,2026-12-17 21:02:00,JH2XYZ,14250,14MHz,SSB,,Nagoya,,http://x/\r\n"
     "2026-12-17T12:03:00Z,2026-12-17 21:03:00,JA3AAA,50313,50MHz,WS,,Osaka,FT8,http://x/\r\n";
 
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
+// The spots of kLog, and one more, into the database at `path`.
+bool WriteLog(const QString& path, const std::vector<korvex::spotlog::SpotRecord>& more = {}) {
+    korvex::spotlog::SpotStore store(path.toStdString());
+    std::vector<korvex::spotlog::SpotRecord> spots = korvex::spotlog::ReadSpotCsv(kLog).spots;
+    spots.insert(spots.end(), more.begin(), more.end());
+    for (const auto& spot : spots) {
+        if (!store.add(spot)) return false;
+    }
+    return true;
+}
+
+QByteArray ReadBytes(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -51,6 +67,10 @@ private slots:
     void enterTakesTheSpotIntoTheEntry();
     void doubleClickTakesTheSpotIntoTheEntry();
     void missingLogShowsAnEmptyList();
+    void filterNarrowsTheListWhileTyping();
+    void exportWritesTheSpotsShownForASpreadsheet();
+    void exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain();
+    void aModeNotInTheListIsLeftUnconfirmed();
     void dupeMinutesAreKeptInTheSettingsFile();
     void settingsDialogOffersZeroToADay();
 
@@ -58,23 +78,36 @@ private:
     void OpenList();
     QTableView* Table() const { return form().spotList().table(); }
 
+    QString LogPath() const { return folder_->filePath(QStringLiteral("spots.sqlite")); }
+
     std::unique_ptr<QTemporaryDir> folder_;
     QStringList confirmBoxes_;
+    QStringList errorBoxes_;
+    QStringList suggestedNames_;
+    QStringList saveAnswers_;
 };
 
 void TestSpotListWindow::init() {
     folder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(folder_->isValid());
     confirmBoxes_.clear();
-    CreateMainWindow(korvex::testing::ProgramIn(folder_->path()),
-                     korvex::testing::RecordingServices(confirmBoxes_));
+    errorBoxes_.clear();
+    suggestedNames_.clear();
+    saveAnswers_.clear();
+    korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
+    services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
+    services.askSaveFileName = [this](QWidget*, const QString&, const QString& suggested, const QString&) {
+        suggestedNames_ << suggested;
+        return saveAnswers_.isEmpty() ? QString() : saveAnswers_.takeFirst();
+    };
+    CreateMainWindow(korvex::testing::ProgramIn(folder_->path()), services);
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
 }
 
 void TestSpotListWindow::OpenList() {
-    QVERIFY(WriteBytes(folder_->filePath(QStringLiteral("spots.csv")), kLog));
+    QVERIFY(WriteLog(LogPath()));
     ui().callField->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
     QTRY_VERIFY(form().spotList().isVisible());
@@ -88,7 +121,7 @@ void TestSpotListWindow::buttonOpensTheListAndSaysItsKey() {
     QCOMPARE(button->text(), QString::fromUtf8("記録"));
     QVERIFY(button->isVisible());
     QVERIFY(button->toolTip().contains(QString::fromUtf8("Ａｌｔ＋Ｌキー")));
-    QVERIFY(WriteBytes(folder_->filePath(QStringLiteral("spots.csv")), kLog));
+    QVERIFY(WriteLog(LogPath()));
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(form().spotList().isVisible());
     QCOMPARE(form().spotList().model().rowCount(), 3);
@@ -169,6 +202,84 @@ void TestSpotListWindow::missingLogShowsAnEmptyList() {
     panel().setFieldText(ui().callField, "JA9XYZ");
     QTest::keyClick(Table(), Qt::Key_Return);
     QCOMPARE(panel().fieldText(ui().callField), std::string("JA9XYZ"));
+}
+
+void TestSpotListWindow::filterNarrowsTheListWhileTyping() {
+    OpenList();
+    QLineEdit* filter = form().spotList().filterField();
+    auto calls = [this] {
+        QStringList shown;
+        const SpotListModel& model = form().spotList().model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            shown << model.data(model.index(row, SpotListModel::CallColumn), Qt::DisplayRole).toString();
+        return shown;
+    };
+    QTest::keyClicks(filter, QStringLiteral("ja"));
+    QCOMPARE(calls(), (QStringList{QStringLiteral("JA3AAA"), QStringLiteral("JA1ABC")}));
+    QTest::keyClicks(filter, QStringLiteral("1"));
+    QCOMPARE(calls(), QStringList{QStringLiteral("JA1ABC")});
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("14M"));
+    QCOMPARE(calls(), QStringList{QStringLiteral("JH2XYZ")});
+    // Enter takes the first spot shown.
+    QTest::keyClick(filter, Qt::Key_Return);
+    QCOMPARE(panel().fieldText(ui().callField), std::string("JH2XYZ"));
+}
+
+void TestSpotListWindow::exportWritesTheSpotsShownForASpreadsheet() {
+    OpenList();
+    QPushButton* button = form().spotList().exportButton();
+    QCOMPARE(button->text(), QString::fromUtf8("書き出し…"));
+    QVERIFY(button->toolTip().contains(QString::fromUtf8("Ａｌｔ＋Ｅキー")));
+    const QString target = folder_->filePath(QStringLiteral("out.csv"));
+    saveAnswers_ << target;
+    QCOMPARE(button->shortcut(), QKeySequence(Qt::ALT | Qt::Key_E));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(suggestedNames_.size(), 1);
+    QVERIFY(suggestedNames_.first().endsWith(
+        QStringLiteral("spots-%1.csv").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")))));
+    const QByteArray header = "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n";
+    QCOMPARE(ReadBytes(target), QByteArray(kLog));
+    // Filtered: the spots shown, and only those.
+    QTest::keyClicks(form().spotList().filterField(), QStringLiteral("JH2"));
+    saveAnswers_ << target;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(
+        ReadBytes(target),
+        header + "2026-12-17T12:02:00Z,2026-12-17 21:02:00,JH2XYZ,14250,14MHz,SSB,,Nagoya,,http://x/\r\n");
+    QVERIFY(errorBoxes_.isEmpty());
+    QVERIFY(QDir(folder_->path()).entryList({QStringLiteral("*.tmp*"), QStringLiteral("*~")}).isEmpty());
+}
+
+void TestSpotListWindow::exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain() {
+    OpenList();
+    const QString unwritable = folder_->filePath(QStringLiteral("gone/out.csv"));
+    const QString target = folder_->filePath(QStringLiteral("out.csv"));
+    saveAnswers_ << unwritable << target;
+    QTest::mouseClick(form().spotList().exportButton(), Qt::LeftButton);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QVERIFY(errorBoxes_.first().contains(QString::fromUtf8("別の名前か場所を選んでください")));
+    QCOMPARE(suggestedNames_.size(), 2);
+    QCOMPARE(suggestedNames_.last(), unwritable);
+    QCOMPARE(ReadBytes(target), QByteArray(kLog));
+}
+
+void TestSpotListWindow::aModeNotInTheListIsLeftUnconfirmed() {
+    korvex::spotlog::SpotRecord odd;
+    odd.utcSeconds = 1797509109 + 3600;
+    odd.localTime = "2026-12-17 22:05:09";
+    odd.callSign = "JA4ODD";
+    odd.frequencyKhz = "7030";
+    odd.band = "7MHz";
+    odd.mode = "OLIVIA";
+    QVERIFY(WriteLog(LogPath(), {odd}));
+    ui().callField->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(form().spotList().isVisible());
+    QTest::keyClick(Table(), Qt::Key_Return);
+    QCOMPARE(panel().fieldText(ui().callField), std::string("JA4ODD"));
+    QCOMPARE(panel().fieldStateOf(ui().callField), FieldState::Confirmed);
+    QCOMPARE(panel().fieldStateOf(ui().modeField), FieldState::NotConfirmed);
 }
 
 void TestSpotListWindow::dupeMinutesAreKeptInTheSettingsFile() {

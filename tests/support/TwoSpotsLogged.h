@@ -1,5 +1,6 @@
-// What the spot-logging window tests type and what spots.csv must then hold,
-// byte for byte, on every platform: two spots typed, each submitted from the
+// What the spot-logging window tests type and what the log must then hold,
+// on every platform, read back from its database and written as the export
+// writes it, byte for byte: two spots typed, each submitted from the
 // submission page, the second with the page's comment changed in the page
 // before it was sent.
 #pragma once
@@ -9,6 +10,8 @@
 #include <cstdint>
 
 #include "entry/EntryPanel.h"
+#include "spotlog/SpotCsv.h"
+#include "spotlog/SpotStore.h"
 #include "support/WindowControls.h"
 #include "text/QtText.h"
 
@@ -47,6 +50,26 @@ inline QByteArray TwoSpotsLogged(const QByteArray& page) {
            style + "," + qth + ",\"UP 1 \"\"QSX\"\", 599\"," + page + "\r\n" +
            "2026-12-17T12:06:44Z,2026-12-17 21:06:44,JH2XYZ/1,14050.2,14MHz,CW," + style + "," + qth + "," +
            kCommentChangedInThePage + "," + page + "\r\n";
+}
+
+// The spots in the database at `path` as the export writes them, the first
+// `passedOver` left out; only the header when there are none.
+inline QByteArray LoggedSpotsAsCsv(const std::string& path, std::size_t passedOver = 0) {
+    spotlog::SpotStore store(path);
+    std::string bytes = spotlog::SpotCsvHeader();
+    std::size_t seen = 0;
+    store.forEach({}, [&](const spotlog::SpotRecord& spot) {
+        if (++seen > passedOver) bytes += spotlog::SpotCsvLine(spot);
+    });
+    return QByteArray::fromStdString(bytes);
+}
+
+// How many spots the database at `path` holds.
+inline std::size_t LoggedSpotCount(const std::string& path) {
+    spotlog::SpotStore store(path);
+    std::size_t count = 0;
+    store.forEach({}, [&](const spotlog::SpotRecord&) { ++count; });
+    return count;
 }
 
 }  // namespace korvex::testing
