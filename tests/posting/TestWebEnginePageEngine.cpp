@@ -127,6 +127,12 @@ void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
         << "document.forms[0].dispatchEvent(new FormDataEvent('formdata',"
            " {bubbles: true, formData: new FormData(document.forms[0])}))"
         << false << false << "";
+    QTest::newRow("a synthetic formdata event while the form is sent")
+        << true
+        << "document.forms[0].addEventListener('formdata', function (e) { if (!e.isTrusted) return;"
+           " var d = new FormData(); d.set('Call', 'JA9ZZZ'); d.set('Comments', 'FAKE');"
+           " e.target.dispatchEvent(new FormDataEvent('formdata', {bubbles: true, formData: d})); })"
+        << true << true << "UP 1";
     QTest::newRow("the form read into a FormData, never sent")
         << true << "new FormData(document.forms[0])" << false << false << "";
     QTest::newRow("stopPropagation on the form")
