@@ -228,6 +228,7 @@ void WebView2PageEngine::ListenToTheView() {
             std::function<HRESULT(ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*)>(
                 [engine](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* arguments) {
                     if (!engine || arguments == nullptr) return S_OK;
+                    ++engine->navigationsCompleted_;
                     BOOL success = FALSE;
                     arguments->get_IsSuccess(&success);
                     // An error status from the server is a document too; a load
@@ -654,7 +655,8 @@ void WebView2PageEngine::readBody(BodyCallback done) {
     // The script's value comes back as JSON text ("null" also when the
     // script threw). Asked for once a new page is coming, it reads that
     // page as it loads: no body of the document it was asked for.
-    const quint64 asked = navigationsStarted_;
+    const std::optional<quint64> asked =
+        NavigationUnderWay() ? std::nullopt : std::optional<quint64>(navigationsStarted_);
     auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
         kScriptCompletedId,
         std::function<HRESULT(HRESULT, LPCWSTR)>(
@@ -662,9 +664,9 @@ void WebView2PageEngine::readBody(BodyCallback done) {
                 std::optional<PageBody> body =
                     SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt;
                 if (!engine) return S_OK;
-                if (engine->navigationsStarted_ != asked) body.reset();
+                if (!asked || engine->navigationsStarted_ != *asked) body.reset();
                 if (body)
-                    engine->lastRead_ = ReadDocument{body->address, asked, engine->documentsLoaded_};
+                    engine->lastRead_ = ReadDocument{body->address, *asked, engine->documentsLoaded_};
                 engine->Later([done, body = std::move(body)] { done(body); });
                 return S_OK;
             }));
@@ -674,7 +676,8 @@ void WebView2PageEngine::readBody(BodyCallback done) {
 }
 
 bool WebView2PageEngine::StillShowsTheRead(const QString& address) const {
-    return lastRead_ && lastRead_->address == address && lastRead_->navigations == navigationsStarted_;
+    return lastRead_ && lastRead_->address == address && lastRead_->navigations == navigationsStarted_ &&
+           !NavigationUnderWay();
 }
 
 void WebView2PageEngine::writeBody(const PageBody& body) {

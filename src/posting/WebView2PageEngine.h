@@ -50,6 +50,7 @@ private:
     // Whether the last body read was of `address` and no navigation has
     // started since.
     bool StillShowsTheRead(const QString& address) const;
+    bool NavigationUnderWay() const { return navigationsCompleted_ < navigationsStarted_; }
     void BrowserGone(const QString& detail);
     void CreationFailed(const char* what, long result);
     void FitToPageArea();
@@ -70,6 +71,7 @@ private:
     // document they were asked for. A script asked for once a navigation
     // has started runs in the new document.
     quint64 navigationsStarted_ = 0;
+    quint64 navigationsCompleted_ = 0;
     quint64 documentsLoaded_ = 0;
     struct ReadDocument {
         QString address;

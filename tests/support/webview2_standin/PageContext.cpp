@@ -169,6 +169,7 @@ constexpr const char* kDocumentWorld = R"JS((function (global, n) {
   global.HTMLFormElement = HTMLFormElement;
   global.HTMLInputElement = HTMLInputElement;
   var made = {version: -1, form: null, submit: null};
+  var sends = 0;
   function current() {
     if (made.version === n.bodyVersion()) return made;
     made = {version: n.bodyVersion(), form: null, submit: null};
@@ -196,13 +197,16 @@ constexpr const char* kDocumentWorld = R"JS((function (global, n) {
       var sentValues = read.names.map(function (name, i) {
         return values.hasOwnProperty(name) ? values[name] : read.values[i];
       });
+      ++sends;
       n.send(read.names, sentValues);
     }
+    // Whether the form went out: after the event, or by the page's own
+    // form.submit() from a listener that prevented it.
     function submitWithEvent() {
+      var before = sends;
       var event = makeEvent('submit', {bubbles: true, cancelable: true}, true);
-      if (!dispatch(form, event)) return false;
-      send();
-      return true;
+      if (dispatch(form, event)) send();
+      return sends > before;
     }
     form.submit = send;
     form.requestSubmit = function () { submitWithEvent(); };
