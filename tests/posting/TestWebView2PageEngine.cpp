@@ -90,6 +90,7 @@ private:
     QList<QByteArray> PostBodies() const;
 
     LocalHttpServer site_;
+    QString read_;  // the body OpenPage read
     std::unique_ptr<QWidget> parent_;
     PageEngine* engine_ = nullptr;
 };
@@ -109,7 +110,8 @@ void TestWebView2PageEngine::initTestCase() {
                                          "<body><script>window.korvexFormWatched = true;"
                                          " window.korvexSendForm = function () {};"
                                          " window.addEventListener('submit', function (e) {"
-                                         " e.stopImmediatePropagation(); }, true);</script>"));
+                                         " e.stopImmediatePropagation(); }, true);"
+                                         " document.body.innerHTML += 'LOADED' + 'BY THE PAGE';</script>"));
     StandIn().reset();
     parent_ = std::make_unique<QWidget>();
     parent_->resize(800, 600);
@@ -138,7 +140,9 @@ void TestWebView2PageEngine::OpenPage(const QString& path, bool watch) {
     QSignalSpy arrived(engine_, &PageEngine::documentArrived);
     engine_->load(site_.url(path));
     QVERIFY(arrived.wait(kWait));
-    QVERIFY(ReadBody().has_value());
+    const std::optional<PageBody> body = ReadBody();
+    QVERIFY(body.has_value());
+    read_ = body->html;
     if (watch) engine_->watchFormSubmission();
 }
 
@@ -223,6 +227,8 @@ void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes() {
     QSignalSpy reported(engine_, &PageEngine::formSubmitted);
     OpenPage(path, watch != 0);
     if (watch == 2) OpenPage(path, false);
+    // The page's own script ran as the page loaded, before the program read it.
+    QCOMPARE(read_.contains(QLatin1String("LOADEDBY THE PAGE")), path == kScriptedPath);
     RunPageScript(FillScript(QStringLiteral("JA1ABC")));
     const int posts = PostBodies().size();
     if (!pageScript.isEmpty()) RunPageScript(pageScript + QStringLiteral("; true"));
