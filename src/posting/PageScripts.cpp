@@ -35,13 +35,15 @@ QString FormListenerScript(const QString& send) {
                " var action = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'action').get;"
                " window.addEventListener('formdata', function (event) {"
                "  var form = event.target;"
-               "  if (!window.korvexWatched || event.isTrusted !== true || !(form instanceof HTMLFormElement)) return;"
+               "  if (!window.korvexWatched || event.isTrusted !== true || !(form instanceof "
+               "HTMLFormElement)) return;"
                "  function value(name) {"
                "   var entry = get.call(event.formData, name);"
                "   return typeof entry === 'string' ? entry : null;"
                "  }"
                "  if (value('Call') === null) return;"
-               "  send(JSON.stringify({address: location.href, action: action.call(form), call: value('Call'),"
+               "  send(JSON.stringify({address: location.href, action: action.call(form), call: "
+               "value('Call'),"
                "   freq: value('Freq') || '', style: value('Style') || '', mode: value('Mode') || '',"
                "   qth: value('QTH') || '', comment: value('Comments') || ''}));"
                " }, true);"
@@ -65,8 +67,9 @@ std::optional<ListenedForm> ListenedFormFromJson(const QByteArray& json) {
         if (!object.value(QLatin1String(key)).isString()) return std::nullopt;
     }
     auto text = [&](const char* key) { return object.value(QLatin1String(key)).toString(); };
-    return ListenedForm{text("action"), SubmittedForm{text("address"), text("call"), text("freq"), text("style"),
-                                                      text("mode"), text("qth"), text("comment")}};
+    return ListenedForm{text("action"),
+                        SubmittedForm{text("address"), text("call"), text("freq"), text("style"),
+                                      text("mode"), text("qth"), text("comment")}};
 }
 
 std::optional<PageBody> PageBodyFromValue(const QVariant& value) {

@@ -39,8 +39,9 @@ std::vector<SentField> ReadSentFormBody(std::string_view body) {
         body = amp == std::string_view::npos ? std::string_view() : body.substr(amp + 1);
         if (pair.empty()) continue;
         const std::size_t equals = pair.find('=');
-        fields.push_back({Unescaped(pair.substr(0, equals)),
-                          equals == std::string_view::npos ? std::string() : Unescaped(pair.substr(equals + 1))});
+        fields.push_back({Unescaped(pair.substr(0, equals)), equals == std::string_view::npos
+                                                                 ? std::string()
+                                                                 : Unescaped(pair.substr(equals + 1))});
     }
     return fields;
 }

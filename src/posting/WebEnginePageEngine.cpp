@@ -71,8 +71,9 @@ QWebEngineScript ListenerScript() {
             "\nif (typeof QWebChannel !== 'undefined' && window.qt && qt.webChannelTransport)"
             " new QWebChannel(qt.webChannelTransport, function (channel) { %1 = channel.objects.%2; });")
             .arg(QLatin1String(kReceiverInPage), QLatin1String(kReceiverName));
-    source += QLatin1Char('\n') + FormListenerScript(QStringLiteral("function (m) { if (%1) %1.formSubmitted(m); }")
-                                                           .arg(QLatin1String(kReceiverInPage))) +
+    source += QLatin1Char('\n') +
+              FormListenerScript(QStringLiteral("function (m) { if (%1) %1.formSubmitted(m); }")
+                                     .arg(QLatin1String(kReceiverInPage))) +
               QLatin1Char(';');
     QWebEngineScript script;
     script.setName(QStringLiteral("korvex-web-channel"));

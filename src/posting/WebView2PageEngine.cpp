@@ -18,12 +18,12 @@
 
 #include "WebView2.h"
 #include "platform/Notice.h"
-#include "text/QtText.h"
 #include "posting/SameOrigin.h"
 #include "posting/SentFormBody.h"
 #include "posting/WebView2Callback.h"
 #include "posting/WebView2DataFolder.h"
 #include "posting/WebView2Loader.h"
+#include "text/QtText.h"
 
 namespace korvex::posting {
 
@@ -407,7 +407,8 @@ void WebView2PageEngine::ListenForSentForms() {
                                    }))
             .Get(),
         &token);
-    if (const HRESULT result = view->AddWebResourceRequestedFilter(L"*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
+    if (const HRESULT result =
+            view->AddWebResourceRequestedFilter(L"*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
         FAILED(result))
         platform::Notice("WebView2 took no filter for the page's requests (HRESULT 0x" +
                          HresultText(result).toStdString() + "): submitted spots are not logged");
@@ -433,7 +434,8 @@ void WebView2PageEngine::ListenForSentForms() {
                     if (SUCCEEDED(request->get_Headers(&headers)) && headers &&
                         SUCCEEDED(headers->Contains(L"Content-Type", &hasType)) && hasType) {
                         LPWSTR type = nullptr;
-                        if (SUCCEEDED(headers->GetHeader(L"Content-Type", &type))) contentType = TakeText(type);
+                        if (SUCCEEDED(headers->GetHeader(L"Content-Type", &type)))
+                            contentType = TakeText(type);
                     }
                     ComPtr<IStream> content;
                     const QByteArray body =
@@ -458,7 +460,8 @@ void WebView2PageEngine::DocumentRequested(const QString& uri, const QString& me
     if (!navigation_ || navigation_->uri != uri) return;
     const StartedNavigation navigation = *std::exchange(navigation_, std::nullopt);
     if (!navigation.fromWatched || method.compare(QLatin1String("POST"), Qt::CaseInsensitive) != 0 ||
-        !contentType.trimmed().startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive) ||
+        !contentType.trimmed().startsWith(QLatin1String("application/x-www-form-urlencoded"),
+                                          Qt::CaseInsensitive) ||
         !SameOrigin(QUrl(uri), QUrl(navigation.source)))
         return;
     const std::optional<SentSpotFields> sent = SpotFieldsOf(ReadSentFormBody(body.toStdString()));
@@ -469,8 +472,9 @@ void WebView2PageEngine::DocumentRequested(const QString& uri, const QString& me
     auto text = [utf8](const std::string& bytes) {
         return utf8 ? QString::fromStdString(bytes) : korvex::text::ToQString(bytes);
     };
-    const SubmittedForm form{navigation.source, text(sent->callSign), text(sent->frequency), text(sent->style),
-                             text(sent->mode),   text(sent->qth),      text(sent->comment)};
+    const SubmittedForm form{navigation.source,  text(sent->callSign), text(sent->frequency),
+                             text(sent->style),  text(sent->mode),     text(sent->qth),
+                             text(sent->comment)};
     Later([this, form] { emit formSubmitted(form); });
 }
 
@@ -665,8 +669,7 @@ void WebView2PageEngine::readBody(BodyCallback done) {
                     SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt;
                 if (!engine) return S_OK;
                 if (!asked || engine->navigationsStarted_ != *asked) body.reset();
-                if (body)
-                    engine->lastRead_ = ReadDocument{body->address, *asked, engine->documentsLoaded_};
+                if (body) engine->lastRead_ = ReadDocument{body->address, *asked, engine->documentsLoaded_};
                 engine->Later([done, body = std::move(body)] { done(body); });
                 return S_OK;
             }));
@@ -694,14 +697,15 @@ void WebView2PageEngine::watchFormSubmission() {
     watchedPageIsUtf8_ = false;
     // The encoding its forms are sent in; code page 932 until it is known.
     auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
-        kScriptCompletedId, std::function<HRESULT(HRESULT, LPCWSTR)>([engine = QPointer<WebView2PageEngine>(this),
-                                                                      document](HRESULT result, LPCWSTR json) {
-            if (engine && SUCCEEDED(result) && engine->watchedDocument_ == document &&
-                engine->documentsLoaded_ == document)
-                engine->watchedPageIsUtf8_ =
-                    FromWide(json).compare(QLatin1String("\"UTF-8\""), Qt::CaseInsensitive) == 0;
-            return S_OK;
-        }));
+        kScriptCompletedId,
+        std::function<HRESULT(HRESULT, LPCWSTR)>(
+            [engine = QPointer<WebView2PageEngine>(this), document](HRESULT result, LPCWSTR json) {
+                if (engine && SUCCEEDED(result) && engine->watchedDocument_ == document &&
+                    engine->documentsLoaded_ == document)
+                    engine->watchedPageIsUtf8_ =
+                        FromWide(json).compare(QLatin1String("\"UTF-8\""), Qt::CaseInsensitive) == 0;
+                return S_OK;
+            }));
     browser_->view->ExecuteScript(L"document.characterSet", finished.Get());
 }
 

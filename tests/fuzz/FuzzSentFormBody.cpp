@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto spot = korvex::posting::SpotFieldsOf(fields);
-    const auto call = std::find_if(fields.begin(), fields.end(), [](const SentField& f) { return f.name == "Call"; });
+    const auto call =
+        std::find_if(fields.begin(), fields.end(), [](const SentField& f) { return f.name == "Call"; });
     KORVEX_FUZZ_CHECK(spot.has_value() == (call != fields.end()));
     if (spot) KORVEX_FUZZ_CHECK(spot->callSign == call->value);
     return 0;

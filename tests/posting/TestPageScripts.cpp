@@ -28,9 +28,9 @@ private slots:
         QTest::newRow("a field missing")
             << QByteArray(whole).replace(R"("comment":"UP 1")", R"("c":"UP 1")") << false << ""
             << "";
-        QTest::newRow("no action")
-            << QByteArray(whole).replace("\"action\":\"http://a/p\",", "") << false << ""
-            << "";
+        QTest::newRow("no action") << QByteArray(whole).replace("\"action\":\"http://a/p\",", "") << false
+                                   << ""
+                                   << "";
         QTest::newRow("a number for a text")
             << QByteArray(whole).replace(R"("call":"JA1ABC")", R"("call":7)") << false << ""
             << "";

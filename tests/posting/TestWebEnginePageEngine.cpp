@@ -114,7 +114,7 @@ void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
     QTest::addColumn<bool>("watch");
     QTest::addColumn<QString>("pageScript");  // run in the page before the click
     QTest::addColumn<bool>("click");
-    QTest::addColumn<bool>("sent");      // the site received the form
+    QTest::addColumn<bool>("sent");        // the site received the form
     QTest::addColumn<QString>("comment");  // the comment reported; none when empty
 
     QTest::newRow("a click") << true << QString() << true << true << "UP 1";
@@ -155,12 +155,14 @@ void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
         << true << true << "SENT BY THE PAGE";
     QTest::newRow("a field changed by the page's submit handler")
         << true
-        << "document.forms[0].addEventListener('submit', function (e) { e.target.Comments.value = 'CHANGED'; })"
+        << "document.forms[0].addEventListener('submit', function (e) { e.target.Comments.value = 'CHANGED'; "
+           "})"
         << true << true << "CHANGED";
     QTest::newRow("the program's names taken by the page")
         << true
         << "window.korvexWatched = false; window.korvexFormWatched = true;"
-           " window.korvexFormReceiver = {formSubmitted: function () {}}; window.korvexSendForm = function () {}"
+           " window.korvexFormReceiver = {formSubmitted: function () {}}; window.korvexSendForm = function "
+           "() {}"
         << true << true << "UP 1";
 }
 

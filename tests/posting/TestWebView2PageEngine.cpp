@@ -167,53 +167,65 @@ void TestWebView2PageEngine::SendTheLastForm(QSignalSpy& reported) {
 
 void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("watch");        // 0: not watched; 1: watched; 2: watched, then opened again
+    QTest::addColumn<int>("watch");           // 0: not watched; 1: watched; 2: watched, then opened again
     QTest::addColumn<QString>("pageScript");  // run in the page before the click
     QTest::addColumn<bool>("click");
-    QTest::addColumn<bool>("sent");         // the site received the form
-    QTest::addColumn<QString>("comment");   // the comment reported; none when empty
+    QTest::addColumn<bool>("sent");            // the site received the form
+    QTest::addColumn<QString>("comment");      // the comment reported; none when empty
     QTest::addColumn<QString>("addressTail");  // after the page's address, in the report
 
-    QTest::newRow("a click") << kSubmitPath << 1 << QString() << true << true << "UP 1" << "";
-    QTest::newRow("a document not watched") << kSubmitPath << 0 << QString() << true << true << "" << "";
+    QTest::newRow("a click") << kSubmitPath << 1 << QString() << true << true << "UP 1"
+                             << "";
+    QTest::newRow("a document not watched") << kSubmitPath << 0 << QString() << true << true << ""
+                                            << "";
     QTest::newRow("a later document of the watched page")
-        << kSubmitPath << 2 << QString() << true << true << "" << "";
+        << kSubmitPath << 2 << QString() << true << true << ""
+        << "";
     QTest::newRow("a field changed in the page as the operator does")
         << kSubmitPath << 1 << "document.forms[0].Comments.value = 'TYPED IN THE PAGE'" << true << true
-        << "TYPED IN THE PAGE" << "";
+        << "TYPED IN THE PAGE"
+        << "";
     QTest::newRow("a synthetic submit event")
         << kSubmitPath << 1
         << "document.forms[0].dispatchEvent(new Event('submit', {bubbles: true, cancelable: true}))" << false
-        << false << "" << "";
+        << false << ""
+        << "";
     QTest::newRow("stopPropagation on the form")
         << kSubmitPath << 1
         << "document.forms[0].addEventListener('submit', function (e) { e.stopPropagation(); })" << true
-        << true << "UP 1" << "";
+        << true << "UP 1"
+        << "";
     QTest::newRow("stopImmediatePropagation first at the window")
         << kSubmitPath << 1
         << "window.addEventListener('submit', function (e) { e.stopImmediatePropagation(); }, true)" << true
-        << true << "UP 1" << "";
+        << true << "UP 1"
+        << "";
     QTest::newRow("preventDefault in a window listener")
-        << kSubmitPath << 1 << "window.addEventListener('submit', function (e) { e.preventDefault(); })" << true
-        << false << "" << "";
+        << kSubmitPath << 1 << "window.addEventListener('submit', function (e) { e.preventDefault(); })"
+        << true << false << ""
+        << "";
     QTest::newRow("preventDefault, then the page sends the form changed")
         << kSubmitPath << 1
         << "document.forms[0].addEventListener('submit', function (e) { e.preventDefault();"
            " e.target.Comments.value = 'SENT BY THE PAGE'; e.target.submit(); })"
-        << true << true << "SENT BY THE PAGE" << "";
+        << true << true << "SENT BY THE PAGE"
+        << "";
     QTest::newRow("the page's own messages")
         << kSubmitPath << 1
         << "var m = JSON.stringify({address: location.href, call: 'JA9ZZZ', freq: '7010', style: '',"
            " mode: 'CW', qth: '', comment: 'FAKE'}); chrome.webview.postMessage(m);"
            " if (window.korvexSendForm) window.korvexSendForm(m)"
-        << false << false << "" << "";
+        << false << false << ""
+        << "";
     QTest::newRow("the program's names taken at load, the event stopped first")
-        << kScriptedPath << 1 << QString() << true << true << "UP 1" << "";
+        << kScriptedPath << 1 << QString() << true << true << "UP 1"
+        << "";
     QTest::newRow("an address changed by history.pushState")
         << kSubmitPath << 1 << "history.pushState(null, '', 'submit.asp?step=2')" << true << true << "UP 1"
         << "?step=2";
     QTest::newRow("an address with a fragment")
-        << kSubmitPath << 1 << "location.hash = 'entry'" << true << true << "UP 1" << "#entry";
+        << kSubmitPath << 1 << "location.hash = 'entry'" << true << true << "UP 1"
+        << "#entry";
 }
 
 void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes() {

@@ -375,10 +375,14 @@ PageContext::PageContext(PageDocument document, PageCallbacks callbacks)
             duk_c_function function;
             duk_idx_t arguments;
         } natives[] = {
-            {"readBody", PageContextAccess::ReadBody, 0},       {"writeBody", PageContextAccess::WriteBody, 1},
-            {"bodyVersion", PageContextAccess::BodyVersion, 0}, {"address", PageContextAccess::Address, 0},
-            {"setAddress", PageContextAccess::SetAddress, 1},   {"resolve", PageContextAccess::Resolve, 2},
-            {"form", PageContextAccess::Form, 0},               {"send", PageContextAccess::Send, 2},
+            {"readBody", PageContextAccess::ReadBody, 0},
+            {"writeBody", PageContextAccess::WriteBody, 1},
+            {"bodyVersion", PageContextAccess::BodyVersion, 0},
+            {"address", PageContextAccess::Address, 0},
+            {"setAddress", PageContextAccess::SetAddress, 1},
+            {"resolve", PageContextAccess::Resolve, 2},
+            {"form", PageContextAccess::Form, 0},
+            {"send", PageContextAccess::Send, 2},
             {"post", PageContextAccess::PostMessage, 2},
         };
         for (const auto& native : natives) {
@@ -404,7 +408,8 @@ PageForm PageContext::currentForm(const std::vector<std::wstring>& names,
                                   const std::vector<std::wstring>& values) const {
     PageForm form = FirstFormOf(document_).value_or(PageForm{});
     form.fields.clear();
-    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) form.fields.push_back({names[i], values[i]});
+    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i)
+        form.fields.push_back({names[i], values[i]});
     return form;
 }
 

@@ -70,7 +70,8 @@ private:
     friend struct PageContextAccess;
 
     // The form with the current values of its elements.
-    PageForm currentForm(const std::vector<std::wstring>& names, const std::vector<std::wstring>& values) const;
+    PageForm currentForm(const std::vector<std::wstring>& names,
+                         const std::vector<std::wstring>& values) const;
 
     PageDocument document_;
     PageCallbacks callbacks_;

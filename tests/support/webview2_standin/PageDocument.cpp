@@ -67,7 +67,8 @@ std::vector<std::wstring> InlineScripts(const std::wstring& text) {
         const std::size_t close = FindNoCase(text, L"</script", tagEnd);
         const std::wstring tag = LowerWide(text.substr(open, tagEnd - open));
         if (tag.find(L" src") == std::wstring::npos)
-            scripts.push_back(text.substr(tagEnd + 1, close == std::wstring::npos ? close : close - tagEnd - 1));
+            scripts.push_back(
+                text.substr(tagEnd + 1, close == std::wstring::npos ? close : close - tagEnd - 1));
         if (close == std::wstring::npos) break;
         open = close;
     }

@@ -50,16 +50,20 @@ private:
 class WebResourceRequest final : public ComObject<ICoreWebView2WebResourceRequestStubs> {
 public:
     WebResourceRequest(std::wstring uri, std::wstring method, HttpHeaders headers, const std::string* body)
-        : uri_(std::move(uri)), method_(std::move(method)), headers_(Make<HttpRequestHeaders>(std::move(headers))) {
+        : uri_(std::move(uri)),
+          method_(std::move(method)),
+          headers_(Make<HttpRequestHeaders>(std::move(headers))) {
         // The new stream's one reference goes to the pointer (not through
         // Attach: mingw-w64's adds one of its own).
         if (body != nullptr)
-            *content_.GetAddressOf() =
-                SHCreateMemStream(reinterpret_cast<const BYTE*>(body->data()), static_cast<UINT>(body->size()));
+            *content_.GetAddressOf() = SHCreateMemStream(reinterpret_cast<const BYTE*>(body->data()),
+                                                         static_cast<UINT>(body->size()));
     }
 
     HRESULT STDMETHODCALLTYPE get_Uri(LPWSTR* uri) override { return CopyToTaskMemory(uri_, uri); }
-    HRESULT STDMETHODCALLTYPE get_Method(LPWSTR* method) override { return CopyToTaskMemory(method_, method); }
+    HRESULT STDMETHODCALLTYPE get_Method(LPWSTR* method) override {
+        return CopyToTaskMemory(method_, method);
+    }
     HRESULT STDMETHODCALLTYPE get_Content(IStream** content) override {
         return HandOut<IStream>(content_.Get(), content);
     }

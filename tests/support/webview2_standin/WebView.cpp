@@ -171,9 +171,7 @@ HRESULT WebView::Stop() {
     return S_OK;
 }
 
-void WebView::submitForm(int event) {
-    State().outcomes[event] = !closed_ && page_->clickSubmit() ? 1 : 0;
-}
+void WebView::submitForm(int event) { State().outcomes[event] = !closed_ && page_->clickSubmit() ? 1 : 0; }
 
 void WebView::formSent(const PageForm& form) {
     if (closed_) return;
@@ -205,9 +203,11 @@ void WebView::raiseWebResourceRequested(const HttpRequest& request) {
     if (!named) return;
     HttpHeaders headers;
     if (request.post) headers.emplace_back(L"Content-Type", L"application/x-www-form-urlencoded");
-    const auto resource = Make<WebResourceRequest>(request.address, request.post ? L"POST" : L"GET",
-                                                   std::move(headers), request.post ? &request.body : nullptr);
-    const auto arguments = Make<WebResourceRequestedArgs>(resource, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
+    const auto resource =
+        Make<WebResourceRequest>(request.address, request.post ? L"POST" : L"GET", std::move(headers),
+                                 request.post ? &request.body : nullptr);
+    const auto arguments =
+        Make<WebResourceRequestedArgs>(resource, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
     webResourceRequested_.raise(this, arguments.Get());
 }
 
@@ -371,7 +371,8 @@ HRESULT WebView::AddWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RES
 HRESULT WebView::RemoveWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
     if (closed_) return kInvalidState;
     if (uri == nullptr) return E_INVALIDARG;
-    const auto found = std::find(resourceFilters_.begin(), resourceFilters_.end(), std::pair(std::wstring(uri), context));
+    const auto found =
+        std::find(resourceFilters_.begin(), resourceFilters_.end(), std::pair(std::wstring(uri), context));
     // As WebView2: a filter that was never added cannot be removed.
     if (found == resourceFilters_.end()) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
     resourceFilters_.erase(found);

@@ -79,10 +79,10 @@ public:
     HRESULT STDMETHODCALLTYPE add_ContentLoading(ICoreWebView2ContentLoadingEventHandler* handler,
                                                  EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE remove_ContentLoading(EventRegistrationToken token) override;
-    HRESULT STDMETHODCALLTYPE AddWebResourceRequestedFilter(LPCWSTR uri,
-                                                            COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) override;
-    HRESULT STDMETHODCALLTYPE RemoveWebResourceRequestedFilter(LPCWSTR uri,
-                                                               COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) override;
+    HRESULT STDMETHODCALLTYPE
+    AddWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) override;
+    HRESULT STDMETHODCALLTYPE
+    RemoveWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) override;
     HRESULT STDMETHODCALLTYPE add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler* handler,
                                                        EventRegistrationToken* token) override;
     HRESULT STDMETHODCALLTYPE remove_WebResourceRequested(EventRegistrationToken token) override;
@@ -105,7 +105,8 @@ private:
     // names it.
     void raiseWebResourceRequested(const HttpRequest& request);
     // ExecuteScript's script run in the shown document, its handler told.
-    void runScript(const std::wstring& script, const ComPtr<ICoreWebView2ExecuteScriptCompletedHandler>& done);
+    void runScript(const std::wstring& script,
+                   const ComPtr<ICoreWebView2ExecuteScriptCompletedHandler>& done);
     // The scripts asked for during a navigation that brought no document:
     // run in the one still shown.
     void runDeferredScripts();
