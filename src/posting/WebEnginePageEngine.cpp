@@ -180,7 +180,10 @@ void WebEnginePageEngine::pairSentForm() {
     }
     const SubmittedForm form = std::exchange(listened_, std::nullopt)->form;
     sent_.reset();
-    if (SameOrigin(target, QUrl(form.address))) emit formSubmitted(form);
+    // Once the browser's report has returned: the view may open a box.
+    if (SameOrigin(target, QUrl(form.address)))
+        QMetaObject::invokeMethod(
+            this, [this, form] { emit formSubmitted(form); }, Qt::QueuedConnection);
 }
 
 PageEngine* CreatePageEngine(QWidget* parent) { return new WebEnginePageEngine(parent); }

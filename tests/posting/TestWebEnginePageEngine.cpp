@@ -111,55 +111,56 @@ void TestWebEnginePageEngine::SendTheLastForm(QSignalSpy& reported) {
 }
 
 void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
-    QTest::addColumn<bool>("watch");
+    QTest::addColumn<int>("watch");           // 0: not watched; 1: watched; 2: watched, then opened again
     QTest::addColumn<QString>("pageScript");  // run in the page before the click
     QTest::addColumn<bool>("click");
     QTest::addColumn<bool>("sent");        // the site received the form
     QTest::addColumn<QString>("comment");  // the comment reported; none when empty
 
-    QTest::newRow("a click") << true << QString() << true << true << "UP 1";
-    QTest::newRow("a document not watched") << false << QString() << true << true << "";
+    QTest::newRow("a click") << 1 << QString() << true << true << "UP 1";
+    QTest::newRow("a document not watched") << 0 << QString() << true << true << "";
+    QTest::newRow("a later document of the watched page") << 2 << QString() << true << true << "";
     QTest::newRow("a synthetic submit event")
-        << true << "document.forms[0].dispatchEvent(new Event('submit', {bubbles: true, cancelable: true}))"
+        << 1 << "document.forms[0].dispatchEvent(new Event('submit', {bubbles: true, cancelable: true}))"
         << false << false << "";
     QTest::newRow("a synthetic formdata event")
-        << true
+        << 1
         << "document.forms[0].dispatchEvent(new FormDataEvent('formdata',"
            " {bubbles: true, formData: new FormData(document.forms[0])}))"
         << false << false << "";
     QTest::newRow("a synthetic formdata event while the form is sent")
-        << true
+        << 1
         << "document.forms[0].addEventListener('formdata', function (e) { if (!e.isTrusted) return;"
            " var d = new FormData(); d.set('Call', 'JA9ZZZ'); d.set('Comments', 'FAKE');"
            " e.target.dispatchEvent(new FormDataEvent('formdata', {bubbles: true, formData: d})); })"
         << true << true << "UP 1";
     QTest::newRow("the form read into a FormData, never sent")
-        << true << "new FormData(document.forms[0])" << false << false << "";
+        << 1 << "new FormData(document.forms[0])" << false << false << "";
     QTest::newRow("stopPropagation on the form")
-        << true
+        << 1
         << "document.forms[0].addEventListener('submit', function (e) { e.stopPropagation(); });"
            "document.forms[0].addEventListener('formdata', function (e) { e.stopPropagation(); })"
         << true << true << "UP 1";
     QTest::newRow("stopImmediatePropagation first at the window")
-        << true
+        << 1
         << "['submit', 'formdata'].forEach(function (t) { window.addEventListener(t,"
            " function (e) { e.stopImmediatePropagation(); }, true); })"
         << true << true << "UP 1";
     QTest::newRow("preventDefault in a window listener after ours")
-        << true << "window.addEventListener('submit', function (e) { e.preventDefault(); })" << true << false
+        << 1 << "window.addEventListener('submit', function (e) { e.preventDefault(); })" << true << false
         << "";
     QTest::newRow("preventDefault, then the page sends the form changed")
-        << true
+        << 1
         << "document.forms[0].addEventListener('submit', function (e) { e.preventDefault();"
            " e.target.Comments.value = 'SENT BY THE PAGE'; e.target.submit(); })"
         << true << true << "SENT BY THE PAGE";
     QTest::newRow("a field changed by the page's submit handler")
-        << true
+        << 1
         << "document.forms[0].addEventListener('submit', function (e) { e.target.Comments.value = 'CHANGED'; "
            "})"
         << true << true << "CHANGED";
     QTest::newRow("the program's names taken by the page")
-        << true
+        << 1
         << "window.korvexWatched = false; window.korvexFormWatched = true;"
            " window.korvexFormReceiver = {formSubmitted: function () {}}; window.korvexSendForm = function "
            "() {}"
@@ -167,13 +168,14 @@ void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
 }
 
 void TestWebEnginePageEngine::sentFormsAreReportedWhateverThePageDoes() {
-    QFETCH(bool, watch);
+    QFETCH(int, watch);
     QFETCH(QString, pageScript);
     QFETCH(bool, click);
     QFETCH(bool, sent);
     QFETCH(QString, comment);
     QSignalSpy reported(engine_, &PageEngine::formSubmitted);
-    OpenPage(watch);
+    OpenPage(watch != 0);
+    if (watch == 2) OpenPage(false);
     QCOMPARE(Script(FillScript(QStringLiteral("JA1ABC"))).toBool(), true);
     const int posts = site_.requestCount(kPostPath);
     if (!pageScript.isEmpty()) Script(pageScript + QStringLiteral("; true"));
