@@ -34,14 +34,15 @@ public:
     // came. Gives the page area the keyboard focus.
     virtual void load(const QUrl& address) = 0;
     // Reads the shown document's address and body; `done` always runs, later,
-    // with nothing when no body could be read.
+    // with nothing when no body could be read (also when a new page was
+    // coming meanwhile).
     virtual void readBody(BodyCallback done) = 0;
     // Replaces the body, only while the document at `body.address` is still
     // the one shown.
     virtual void writeBody(const PageBody& body) = 0;
-    // Listens, on the document shown now, for the submission of its form;
-    // formSubmitted() follows each one. Engines that cannot listen do
-    // nothing.
+    // Watches the document read last, while it is still shown, and that
+    // document only: formSubmitted() follows each form it sends. Engines
+    // that cannot watch do nothing.
     virtual void watchFormSubmission() {}
 
 signals:
@@ -56,9 +57,10 @@ signals:
     // The engine can show no pages from now on (its browser could not be
     // made); unavailableNotice() says why and what to do.
     void becameUnavailable();
-    // The shown document's form was submitted, carrying these values. Only
-    // the main frame of a document watchFormSubmission() was asked for can
-    // send it.
+    // The browser sent a form of a watched document, as a navigation of the
+    // main frame to that document's own site, carrying these values (the
+    // address is the document's as it was then). Nothing a page's script
+    // does raises it or keeps it away.
     void formSubmitted(const korvex::posting::SubmittedForm& form);
 };
 

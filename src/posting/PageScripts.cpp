@@ -20,43 +20,56 @@ QString WriteBodyScript(const PageBody& body) {
            QString::fromUtf8(arguments) + QLatin1Char(')');
 }
 
-QString FormWatchScript(const QString& send) {
-    // On the document, not on the form: the pre-fill replaces the body, and
-    // with it the form. Run after the page's own handlers, so that a
-    // submission the page refuses is not taken for a spot.
+QString FormListenerScript(const QString& send) {
+    // The formdata event comes only when a form is really being sent (after
+    // its submit event went through unprevented, or by form.submit()) or
+    // read into a FormData object: which of them went out is for the
+    // browser's own report of the navigation to say. In this script world
+    // the prototypes are the browser's, whatever the page changes in its
+    // own; a field named "action" cannot stand in for the form's own, and
+    // isTrusted is the event's own unforgeable property.
     return QStringLiteral(
                "(function (send) {"
-               " if (window.korvexFormWatched) return;"
-               " window.korvexFormWatched = true;"
-               " document.addEventListener('submit', function (event) {"
+               " if (window !== window.top) return;"
+               " var get = FormData.prototype.get;"
+               " var action = Object.getOwnPropertyDescriptor(HTMLFormElement.prototype, 'action').get;"
+               " window.addEventListener('formdata', function (event) {"
                "  var form = event.target;"
-               "  if (event.defaultPrevented || !(form instanceof HTMLFormElement)) return;"
+               "  if (!window.korvexWatched || event.isTrusted !== true || !(form instanceof "
+               "HTMLFormElement)) return;"
                "  function value(name) {"
-               "   var field = form.elements.namedItem(name);"
-               "   return field && typeof field.value === 'string' ? field.value : null;"
+               "   var entry = get.call(event.formData, name);"
+               "   return typeof entry === 'string' ? entry : null;"
                "  }"
                "  if (value('Call') === null) return;"
-               "  send(JSON.stringify({address: location.href, call: value('Call'), freq: value('Freq') || "
-               "'',"
-               "   style: value('Style') || '', mode: value('Mode') || '', qth: value('QTH') || '',"
-               "   comment: value('Comments') || ''}));"
-               " });"
+               "  send(JSON.stringify({address: location.href, action: action.call(form), call: "
+               "value('Call'),"
+               "   freq: value('Freq') || '', style: value('Style') || '', mode: value('Mode') || '',"
+               "   qth: value('QTH') || '', comment: value('Comments') || ''}));"
+               " }, true);"
                "})(") +
            send + QLatin1Char(')');
 }
 
-std::optional<SubmittedForm> SubmittedFormFromJson(const QByteArray& json) {
+QString WatchDocumentScript(const QString& address) {
+    const QByteArray argument = QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("(function (a) { if (location.href === a[0]) window.korvexWatched = true; })(") +
+           QString::fromUtf8(argument) + QLatin1Char(')');
+}
+
+std::optional<ListenedForm> ListenedFormFromJson(const QByteArray& json) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject object = document.object();
-    const char* const keys[] = {"address", "call", "freq", "style", "mode", "qth", "comment"};
+    const char* const keys[] = {"address", "action", "call", "freq", "style", "mode", "qth", "comment"};
     for (const char* key : keys) {
         if (!object.value(QLatin1String(key)).isString()) return std::nullopt;
     }
     auto text = [&](const char* key) { return object.value(QLatin1String(key)).toString(); };
-    return SubmittedForm{text("address"), text("call"), text("freq"),   text("style"),
-                         text("mode"),    text("qth"),  text("comment")};
+    return ListenedForm{text("action"),
+                        SubmittedForm{text("address"), text("call"), text("freq"), text("style"),
+                                      text("mode"), text("qth"), text("comment")}};
 }
 
 std::optional<PageBody> PageBodyFromValue(const QVariant& value) {

@@ -34,14 +34,26 @@ QString ReadBodyScript();
 // document's address. Page text reaches the script only as a JSON literal.
 QString WriteBodyScript(const PageBody& body);
 
-// Attaches to the document, once, a listener for the submission of a form
-// that has a call sign field; when one is submitted (and no script of the
-// page has stopped it), calls `send` with the form's values as JSON text.
-// `send` is a script expression that gives a function.
-QString FormWatchScript(const QString& send);
+// The listener that reads what a form carries as the browser builds it
+// for sending (its formdata event, taken at the window in the capture
+// phase, before any of the page's own handlers), for the program's own
+// script world of every document. It sends only once the document is
+// watched (WatchDocumentScript), and only for events the browser itself
+// raised; `send` is a script expression that gives a function taking the
+// JSON text.
+QString FormListenerScript(const QString& send);
+// Marks the document watched, only while `address` is still its address.
+QString WatchDocumentScript(const QString& address);
+
+// A form as the listener read it: where it is sent (its action) and its
+// values.
+struct ListenedForm {
+    QString action;
+    SubmittedForm form;
+};
 // The listener's message; nothing for anything that is not its JSON object
 // of texts.
-std::optional<SubmittedForm> SubmittedFormFromJson(const QByteArray& json);
+std::optional<ListenedForm> ListenedFormFromJson(const QByteArray& json);
 
 // The read script's value; nothing for anything but a list of two texts.
 std::optional<PageBody> PageBodyFromValue(const QVariant& value);

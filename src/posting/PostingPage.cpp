@@ -15,4 +15,9 @@ PostingPage::PostingPage(QWebEngineProfile* profile, QObject* parent) : QWebEngi
 
 QWebEnginePage* PostingPage::createWindow(WebWindowType) { return nullptr; }
 
+bool PostingPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+    if (isMainFrame && type == NavigationTypeFormSubmitted) emit formSent(url);
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
 }  // namespace korvex::posting

@@ -14,6 +14,7 @@
 #include "posting/DumpPage.h"
 #include "posting/PageEngine.h"
 #include "posting/PrefillPage.h"
+#include "posting/SameOrigin.h"
 #include "text/Cp932.h"
 #include "text/QtText.h"
 
@@ -23,19 +24,6 @@ namespace {
 
 using korvex::text::ToCp932;
 using korvex::text::ToQString;
-
-int DefaultPort(const QUrl& url) {
-    if (url.scheme() == QLatin1String("http")) return 80;
-    if (url.scheme() == QLatin1String("https")) return 443;
-    return -1;
-}
-
-// Scheme, host and port: the submission page's site, and no other, receives
-// the entry (its password among it).
-bool SameOrigin(const QUrl& a, const QUrl& b) {
-    return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() &&
-           a.host() == b.host() && a.port(DefaultPort(a)) == b.port(DefaultPort(b));
-}
 
 }  // namespace
 

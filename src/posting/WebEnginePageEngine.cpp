@@ -6,11 +6,13 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <utility>
 
 #include "platform/Notice.h"
 #include "posting/FormSubmissionReceiver.h"
 #include "posting/PostingPage.h"
 #include "posting/PostingProfile.h"
+#include "posting/SameOrigin.h"
 
 namespace korvex::posting {
 
@@ -51,10 +53,12 @@ QString TerminationDetail(QWebEnginePage::RenderProcessTerminationStatus status,
 constexpr const char* kReceiverName = "korvexFormSubmission";
 constexpr const char* kReceiverInPage = "window.korvexFormReceiver";
 
-// The channel's client (Qt WebChannel's own script) and its start, put into
-// every document's main frame in the program's script world as the document
-// is made: the page's scripts neither see nor replace it.
-QWebEngineScript ChannelScript() {
+// The channel's client (Qt WebChannel's own script), its start and the
+// form listener, put into every document's main frame in the program's
+// script world as the document is made, before any script of the page: the
+// page's scripts neither see nor replace them, and the listener comes
+// first at the window.
+QWebEngineScript ListenerScript() {
     QFile client(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     QString source;
     if (client.open(QIODevice::ReadOnly)) {
@@ -67,6 +71,10 @@ QWebEngineScript ChannelScript() {
             "\nif (typeof QWebChannel !== 'undefined' && window.qt && qt.webChannelTransport)"
             " new QWebChannel(qt.webChannelTransport, function (channel) { %1 = channel.objects.%2; });")
             .arg(QLatin1String(kReceiverInPage), QLatin1String(kReceiverName));
+    source += QLatin1Char('\n') +
+              FormListenerScript(QStringLiteral("function (m) { if (%1) %1.formSubmitted(m); }")
+                                     .arg(QLatin1String(kReceiverInPage))) +
+              QLatin1Char(';');
     QWebEngineScript script;
     script.setName(QStringLiteral("korvex-web-channel"));
     script.setSourceCode(source);
@@ -84,19 +92,24 @@ WebEnginePageEngine::WebEnginePageEngine(QWidget* parent)
     auto* page = new PostingPage(profile_, browser_);
     browser_->setPage(page);
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& loading) {
-        if (DocumentArrived(loading)) emit documentArrived();
+        if (!DocumentArrived(loading)) return;
+        // What the page before read or sent is not this document's.
+        listened_.reset();
+        sent_.reset();
+        emit documentArrived();
     });
+    connect(page, &PostingPage::formSent, this, &WebEnginePageEngine::formSent);
     connect(page, &PostingPage::newWindowRefused, this, &PageEngine::newWindowRefused);
-    // The form's submissions come over a web channel that only the program's
-    // script world is given.
+    // What the listener reads comes over a web channel that only the
+    // program's script world is given.
     auto* channel = new QWebChannel(page);
     auto* receiver = new FormSubmissionReceiver(channel);
     channel->registerObject(QLatin1String(kReceiverName), receiver);
     page->setWebChannel(channel, QWebEngineScript::ApplicationWorld);
-    page->scripts().insert(ChannelScript());
+    page->scripts().insert(ListenerScript());
     connect(receiver, &FormSubmissionReceiver::messageArrived, this, [this](const QString& message) {
         // Anything that is not the listener's message is dropped unread.
-        if (const auto form = SubmittedFormFromJson(message.toUtf8())) emit formSubmitted(*form);
+        if (const auto form = ListenedFormFromJson(message.toUtf8())) formListened(*form);
     });
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
@@ -121,9 +134,13 @@ void WebEnginePageEngine::readBody(BodyCallback done) {
     // Both scripts run in the application's own script world, where the
     // page's scripts cannot stand in for the document's getters and setters.
     // The callback always runs, with an invalid value if the page went away.
-    browser_->page()->runJavaScript(
-        ReadBodyScript(), QWebEngineScript::ApplicationWorld,
-        [done = std::move(done)](const QVariant& value) { done(PageBodyFromValue(value)); });
+    QPointer<WebEnginePageEngine> engine(this);
+    browser_->page()->runJavaScript(ReadBodyScript(), QWebEngineScript::ApplicationWorld,
+                                    [engine, done = std::move(done)](const QVariant& value) {
+                                        const std::optional<PageBody> body = PageBodyFromValue(value);
+                                        if (engine && body) engine->readAddress_ = body->address;
+                                        done(body);
+                                    });
 }
 
 void WebEnginePageEngine::writeBody(const PageBody& body) {
@@ -131,12 +148,42 @@ void WebEnginePageEngine::writeBody(const PageBody& body) {
 }
 
 void WebEnginePageEngine::watchFormSubmission() {
-    // Sends through the receiver once the channel is up; a submission
-    // before that (within the first moments of the load) is not seen.
-    browser_->page()->runJavaScript(
-        FormWatchScript(QStringLiteral("function (m) { if (%1) %1.formSubmitted(m); }")
-                            .arg(QLatin1String(kReceiverInPage))),
-        QWebEngineScript::ApplicationWorld);
+    // The document read last, while it is still the one shown; the mark
+    // lives in the program's script world of that document and goes with it.
+    browser_->page()->runJavaScript(WatchDocumentScript(readAddress_), QWebEngineScript::ApplicationWorld);
+}
+
+void WebEnginePageEngine::formListened(const ListenedForm& form) {
+    // The newest reading: a form read into a FormData by the page's own
+    // script and never sent is replaced by the one the browser sends.
+    listened_ = form;
+    pairSentForm();
+}
+
+void WebEnginePageEngine::formSent(const QUrl& target) {
+    sent_ = target;
+    pairSentForm();
+}
+
+void WebEnginePageEngine::pairSentForm() {
+    if (!listened_ || !sent_) return;
+    // The form the listener read is the one sent when it goes where that
+    // form's action points (a GET adds the values as the query); it is a
+    // spot's only when sent to the site of the document it was on.
+    const auto plain = QUrl::RemoveQuery | QUrl::RemoveFragment;
+    const QUrl target = *sent_;
+    if (target.adjusted(plain) != QUrl(listened_->action).adjusted(plain)) {
+        // A reading of another form: the sent one is still to come, or was
+        // sent without a listener reading (a document not watched).
+        listened_.reset();
+        return;
+    }
+    const SubmittedForm form = std::exchange(listened_, std::nullopt)->form;
+    sent_.reset();
+    // Once the browser's report has returned: the view may open a box.
+    if (SameOrigin(target, QUrl(form.address)))
+        QMetaObject::invokeMethod(
+            this, [this, form] { emit formSubmitted(form); }, Qt::QueuedConnection);
 }
 
 PageEngine* CreatePageEngine(QWidget* parent) { return new WebEnginePageEngine(parent); }

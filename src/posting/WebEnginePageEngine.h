@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPointer>
+#include <QUrl>
+#include <optional>
 
 #include "posting/PageEngine.h"
 
@@ -27,9 +29,24 @@ public:
     void watchFormSubmission() override;
 
 private:
+    // The listener read a form being built for sending.
+    void formListened(const ListenedForm& form);
+    // The browser is sending a form of the main frame to `target`.
+    void formSent(const QUrl& target);
+    // A sent form and the values the listener read for it, once both are
+    // here (in either order): formSubmitted().
+    void pairSentForm();
+
     // A child of the page area, which may delete it before the engine.
     QPointer<QWebEngineView> browser_;
     QWebEngineProfile* profile_;  // the engine's child
+    // The address of the document whose body was read last: the one a
+    // watch is for.
+    QString readAddress_;
+    // The listener's last reading and a form the browser sent, each kept
+    // until the other comes or a new document arrives.
+    std::optional<ListenedForm> listened_;
+    std::optional<QUrl> sent_;
 };
 
 }  // namespace korvex::posting

@@ -18,9 +18,12 @@
 
 #include "WebView2.h"
 #include "platform/Notice.h"
+#include "posting/SameOrigin.h"
+#include "posting/SentFormBody.h"
 #include "posting/WebView2Callback.h"
 #include "posting/WebView2DataFolder.h"
 #include "posting/WebView2Loader.h"
+#include "text/QtText.h"
 
 namespace korvex::posting {
 
@@ -99,8 +102,6 @@ struct WebView2PageEngine::Browser {
     ComPtr<ICoreWebView2Environment> environment;
     ComPtr<ICoreWebView2Controller> controller;
     ComPtr<ICoreWebView2> view;
-    // Pages are loaded once the form sender is in place (or could not be).
-    bool formSenderAdded = false;
 
     ~Browser() {
         if (controller) controller->Close();
@@ -207,15 +208,12 @@ void WebView2PageEngine::BrowserReady() {
     ListenToTheController();
     WatchTopLevelWindow();
     FitToPageArea();
-    // The first page waits for the form sender to be in place, so that its
-    // document has it too.
-    ListenForSubmittedForms();
+    ListenForSentForms();
+    Later([this] { LoadPending(); });
 }
 
 void WebView2PageEngine::LoadPending() {
-    if (!browser_) return;
-    browser_->formSenderAdded = true;
-    if (!pendingLoad_.isValid()) return;
+    if (!browser_ || !pendingLoad_.isValid()) return;
     const QUrl address = std::exchange(pendingLoad_, QUrl());
     load(address);
 }
@@ -230,6 +228,7 @@ void WebView2PageEngine::ListenToTheView() {
             std::function<HRESULT(ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs*)>(
                 [engine](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* arguments) {
                     if (!engine || arguments == nullptr) return S_OK;
+                    ++engine->navigationsCompleted_;
                     BOOL success = FALSE;
                     arguments->get_IsSuccess(&success);
                     // An error status from the server is a document too; a load
@@ -355,66 +354,128 @@ void WebView2PageEngine::ListenToTheController() {
         &token);
 }
 
-void WebView2PageEngine::ListenForSubmittedForms() {
+namespace {
+
+// The request's body, read whole (at most 1 MiB: a spot's form is a few
+// hundred bytes); nothing when it has none.
+QByteArray ReadAll(IStream* stream) {
+    QByteArray bytes;
+    if (stream == nullptr) return bytes;
+    char chunk[4096];
+    ULONG read = 0;
+    while (bytes.size() < (1 << 20) && SUCCEEDED(stream->Read(chunk, sizeof chunk, &read)) && read > 0)
+        bytes.append(chunk, static_cast<qsizetype>(read));
+    return bytes;
+}
+
+QString TakeText(LPWSTR text) {
+    const QString taken = FromWide(text);
+    CoTaskMemFree(text);
+    return taken;
+}
+
+}  // namespace
+
+void WebView2PageEngine::ListenForSentForms() {
+    // A spot is what the browser sends: the main frame's navigation request
+    // as the network is asked for it, its method and its body. Nothing a
+    // page's script posts or sets counts.
     ICoreWebView2* view = browser_->view.Get();
     QPointer<WebView2PageEngine> engine(this);
     EventRegistrationToken token{};
-    // The page's scripts share its one script world with ours: any of them
-    // can post a message. Messages are read only once the view has asked
-    // for a document to be watched, and the address handed on (which the
-    // view checks against the submission page's site) is the one WebView2
-    // names as the sender, never one the message claims.
-    view->add_WebMessageReceived(
-        MakeCallback<ICoreWebView2WebMessageReceivedEventHandler>(
-            kWebMessageReceivedId,
-            std::function<HRESULT(ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs*)>(
-                [engine](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* arguments) {
-                    if (!engine || arguments == nullptr) return S_OK;
+    view->add_NavigationStarting(
+        MakeCallback<ICoreWebView2NavigationStartingEventHandler>(
+            kNavigationStartingId,
+            std::function<HRESULT(ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*)>(
+                [engine](ICoreWebView2* sender, ICoreWebView2NavigationStartingEventArgs* arguments) {
+                    if (!engine || arguments == nullptr || sender == nullptr) return S_OK;
+                    LPWSTR uri = nullptr;
                     LPWSTR source = nullptr;
-                    LPWSTR text = nullptr;
-                    const bool read = SUCCEEDED(arguments->get_Source(&source)) &&
-                                      SUCCEEDED(arguments->TryGetWebMessageAsString(&text));
-                    const QString sender = FromWide(source);
-                    const QString message = FromWide(text);
-                    CoTaskMemFree(source);
-                    CoTaskMemFree(text);
-                    if (!read || !engine->watching_) return S_OK;
-                    std::optional<SubmittedForm> form = SubmittedFormFromJson(message.toUtf8());
-                    if (!form) return S_OK;
-                    form->address = sender;
-                    engine->Later([engine, form = *form] { emit engine->formSubmitted(form); });
+                    arguments->get_Uri(&uri);
+                    sender->get_Source(&source);
+                    engine->NavigationStarted(TakeText(uri), TakeText(source));
                     return S_OK;
                 }))
             .Get(),
         &token);
-    // In the main frame of every document, before the page's own scripts:
-    // postMessage as WebView2 gave it, under a name a page cannot take over.
-    const std::wstring sender =
-        Wide(QStringLiteral("(function () {"
-                            " var webview = window.chrome && window.chrome.webview;"
-                            " if (window !== window.top || !webview || window.korvexSendForm) return;"
-                            " var post = webview.postMessage;"
-                            " Object.defineProperty(window, 'korvexSendForm', {value: function (message) {"
-                            " post.call(webview, String(message)); }});"
-                            "})();"));
-    Browser* browser = browser_.get();
-    auto senderAdded = [engine, browser](HRESULT result) {
-        if (FAILED(result))
-            platform::Notice("WebView2 took no form sender (HRESULT 0x" + HresultText(result).toStdString() +
-                             "): submitted spots are not logged");
-        engine->Later([engine, browser] {
-            if (engine->browser_.get() == browser) engine->LoadPending();
-        });
-    };
-    const auto added = MakeCallback<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
-        kDocumentScriptAddedId,
-        std::function<HRESULT(HRESULT, LPCWSTR)>([engine, senderAdded](HRESULT result, LPCWSTR) {
-            if (engine) senderAdded(result);
-            return S_OK;
-        }));
-    if (const HRESULT result = view->AddScriptToExecuteOnDocumentCreated(sender.c_str(), added.Get());
+    view->add_ContentLoading(
+        MakeCallback<ICoreWebView2ContentLoadingEventHandler>(
+            kContentLoadingId, std::function<HRESULT(ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*)>(
+                                   [engine](ICoreWebView2*, ICoreWebView2ContentLoadingEventArgs*) {
+                                       if (engine) ++engine->documentsLoaded_;
+                                       return S_OK;
+                                   }))
+            .Get(),
+        &token);
+    if (const HRESULT result =
+            view->AddWebResourceRequestedFilter(L"*", COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
         FAILED(result))
-        senderAdded(result);
+        platform::Notice("WebView2 took no filter for the page's requests (HRESULT 0x" +
+                         HresultText(result).toStdString() + "): submitted spots are not logged");
+    view->add_WebResourceRequested(
+        MakeCallback<ICoreWebView2WebResourceRequestedEventHandler>(
+            kWebResourceRequestedId,
+            std::function<HRESULT(ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs*)>(
+                [engine](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* arguments) {
+                    if (!engine || arguments == nullptr) return S_OK;
+                    COREWEBVIEW2_WEB_RESOURCE_CONTEXT context{};
+                    ComPtr<ICoreWebView2WebResourceRequest> request;
+                    if (FAILED(arguments->get_ResourceContext(&context)) ||
+                        context != COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT ||
+                        FAILED(arguments->get_Request(&request)) || !request)
+                        return S_OK;
+                    LPWSTR uri = nullptr;
+                    LPWSTR method = nullptr;
+                    request->get_Uri(&uri);
+                    request->get_Method(&method);
+                    QString contentType;
+                    ComPtr<ICoreWebView2HttpRequestHeaders> headers;
+                    BOOL hasType = FALSE;
+                    if (SUCCEEDED(request->get_Headers(&headers)) && headers &&
+                        SUCCEEDED(headers->Contains(L"Content-Type", &hasType)) && hasType) {
+                        LPWSTR type = nullptr;
+                        if (SUCCEEDED(headers->GetHeader(L"Content-Type", &type)))
+                            contentType = TakeText(type);
+                    }
+                    ComPtr<IStream> content;
+                    const QByteArray body =
+                        SUCCEEDED(request->get_Content(&content)) ? ReadAll(content.Get()) : QByteArray();
+                    engine->DocumentRequested(TakeText(uri), TakeText(method), contentType, body);
+                    return S_OK;
+                }))
+            .Get(),
+        &token);
+}
+
+void WebView2PageEngine::NavigationStarted(const QString& uri, const QString& source) {
+    ++navigationsStarted_;
+    navigation_ = StartedNavigation{uri, source, watchedDocument_ && *watchedDocument_ == documentsLoaded_};
+}
+
+void WebView2PageEngine::DocumentRequested(const QString& uri, const QString& method,
+                                           const QString& contentType, const QByteArray& body) {
+    // The main frame's navigation is the request for the address its
+    // NavigationStarting named; a frame's document or any other request is
+    // none of it.
+    if (!navigation_ || navigation_->uri != uri) return;
+    const StartedNavigation navigation = *std::exchange(navigation_, std::nullopt);
+    if (!navigation.fromWatched || method.compare(QLatin1String("POST"), Qt::CaseInsensitive) != 0 ||
+        !contentType.trimmed().startsWith(QLatin1String("application/x-www-form-urlencoded"),
+                                          Qt::CaseInsensitive) ||
+        !SameOrigin(QUrl(uri), QUrl(navigation.source)))
+        return;
+    const std::optional<SentSpotFields> sent = SpotFieldsOf(ReadSentFormBody(body.toStdString()));
+    if (!sent) return;
+    // The bytes as the page encoded them: code page 932 for the submission
+    // page.
+    const bool utf8 = watchedPageIsUtf8_;
+    auto text = [utf8](const std::string& bytes) {
+        return utf8 ? QString::fromStdString(bytes) : korvex::text::ToQString(bytes);
+    };
+    const SubmittedForm form{navigation.source,  text(sent->callSign), text(sent->frequency),
+                             text(sent->style),  text(sent->mode),     text(sent->qth),
+                             text(sent->comment)};
+    Later([this, form] { emit formSubmitted(form); });
 }
 
 void WebView2PageEngine::HandFocusBack(bool forward) {
@@ -444,7 +505,9 @@ void WebView2PageEngine::BrowserGone(const QString& detail) {
     // page is gone.
     browser_.reset();
     pendingLoad_ = QUrl();
-    watching_ = false;
+    lastRead_.reset();
+    watchedDocument_.reset();
+    navigation_.reset();
     emit pageStopped(detail);
 }
 
@@ -571,7 +634,7 @@ bool WebView2PageEngine::nativeEventFilter(const QByteArray& eventType, void* me
 
 void WebView2PageEngine::load(const QUrl& address) {
     if (!unavailableNotice_.isEmpty()) return;
-    if (!browser_ || !browser_->view || !browser_->formSenderAdded) {
+    if (!browser_ || !browser_->view) {
         // Loaded as soon as the browser is made.
         pendingLoad_ = address;
         CreateBrowser();
@@ -593,14 +656,21 @@ void WebView2PageEngine::readBody(BodyCallback done) {
             this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
-    // The script's value comes back as JSON text.
+    // The script's value comes back as JSON text ("null" also when the
+    // script threw). Asked for once a new page is coming, it reads that
+    // page as it loads: no body of the document it was asked for.
+    const std::optional<quint64> asked =
+        NavigationUnderWay() ? std::nullopt : std::optional<quint64>(navigationsStarted_);
     auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
         kScriptCompletedId,
         std::function<HRESULT(HRESULT, LPCWSTR)>(
-            [engine = QPointer<WebView2PageEngine>(this), done](HRESULT result, LPCWSTR json) {
+            [engine = QPointer<WebView2PageEngine>(this), done, asked](HRESULT result, LPCWSTR json) {
                 std::optional<PageBody> body =
                     SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt;
-                if (engine) engine->Later([done, body = std::move(body)] { done(body); });
+                if (!engine) return S_OK;
+                if (!asked || engine->navigationsStarted_ != *asked) body.reset();
+                if (body) engine->lastRead_ = ReadDocument{body->address, *asked, engine->documentsLoaded_};
+                engine->Later([done, body = std::move(body)] { done(body); });
                 return S_OK;
             }));
     if (FAILED(browser_->view->ExecuteScript(Wide(ReadBodyScript()).c_str(), finished.Get())))
@@ -608,19 +678,35 @@ void WebView2PageEngine::readBody(BodyCallback done) {
             this, [done] { done(std::nullopt); }, Qt::QueuedConnection);
 }
 
+bool WebView2PageEngine::StillShowsTheRead(const QString& address) const {
+    return lastRead_ && lastRead_->address == address && lastRead_->navigations == navigationsStarted_ &&
+           !NavigationUnderWay();
+}
+
 void WebView2PageEngine::writeBody(const PageBody& body) {
-    if (browser_ && browser_->view)
+    // Only into the document read, while no other is coming: a script asked
+    // for now would run in the next one.
+    if (browser_ && browser_->view && StillShowsTheRead(body.address))
         browser_->view->ExecuteScript(Wide(WriteBodyScript(body)).c_str(), nullptr);
 }
 
 void WebView2PageEngine::watchFormSubmission() {
-    if (!browser_ || !browser_->view) return;
-    watching_ = true;
-    browser_->view->ExecuteScript(
-        Wide(FormWatchScript(
-                 QStringLiteral("function (m) { if (window.korvexSendForm) window.korvexSendForm(m); }")))
-            .c_str(),
-        nullptr);
+    if (!browser_ || !browser_->view || !lastRead_ || !StillShowsTheRead(lastRead_->address)) return;
+    const quint64 document = lastRead_->document;
+    watchedDocument_ = document;
+    watchedPageIsUtf8_ = false;
+    // The encoding its forms are sent in; code page 932 until it is known.
+    auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
+        kScriptCompletedId,
+        std::function<HRESULT(HRESULT, LPCWSTR)>(
+            [engine = QPointer<WebView2PageEngine>(this), document](HRESULT result, LPCWSTR json) {
+                if (engine && SUCCEEDED(result) && engine->watchedDocument_ == document &&
+                    engine->documentsLoaded_ == document)
+                    engine->watchedPageIsUtf8_ =
+                        FromWide(json).compare(QLatin1String("\"UTF-8\""), Qt::CaseInsensitive) == 0;
+                return S_OK;
+            }));
+    browser_->view->ExecuteScript(L"document.characterSet", finished.Get());
 }
 
 PageEngine* CreatePageEngine(QWidget* parent) { return new WebView2PageEngine(parent); }

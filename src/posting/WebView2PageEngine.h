@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "posting/PageEngine.h"
 
@@ -39,9 +40,17 @@ private:
     void BrowserReady();
     void ListenToTheView();
     void ListenToTheController();
-    void ListenForSubmittedForms();
+    // The forms the main frame sends, read from the requests themselves.
+    void ListenForSentForms();
+    void NavigationStarted(const QString& uri, const QString& source);
+    void DocumentRequested(const QString& uri, const QString& method, const QString& contentType,
+                           const QByteArray& body);
     // Loads the address asked for before the browser was ready.
     void LoadPending();
+    // Whether the last body read was of `address` and no navigation has
+    // started since.
+    bool StillShowsTheRead(const QString& address) const;
+    bool NavigationUnderWay() const { return navigationsCompleted_ < navigationsStarted_; }
     void BrowserGone(const QString& detail);
     void CreationFailed(const char* what, long result);
     void FitToPageArea();
@@ -57,8 +66,31 @@ private:
     QString unavailableNotice_;
     std::unique_ptr<Browser> browser_;
     QUrl pendingLoad_;
-    // Whether the view has asked for a document's submitted forms.
-    bool watching_ = false;
+    // The main frame's navigations started and the documents that came
+    // (ContentLoading), counted: a read, a fill and a watch belong to the
+    // document they were asked for. A script asked for once a navigation
+    // has started runs in the new document.
+    quint64 navigationsStarted_ = 0;
+    quint64 navigationsCompleted_ = 0;
+    quint64 documentsLoaded_ = 0;
+    struct ReadDocument {
+        QString address;
+        quint64 navigations;
+        quint64 document;
+    };
+    std::optional<ReadDocument> lastRead_;
+    // The document whose sent forms are reported, and its encoding.
+    std::optional<quint64> watchedDocument_;
+    bool watchedPageIsUtf8_ = false;
+    // The main frame's navigation whose request is still to come: its
+    // address, the address of the document it leaves (which follows the
+    // fragment and history.pushState) and whether that one is watched.
+    struct StartedNavigation {
+        QString uri;
+        QString source;
+        bool fromWatched;
+    };
+    std::optional<StartedNavigation> navigation_;
     bool handingFocusBack_ = false;
 };
 

@@ -12,13 +12,13 @@ class TestPageScripts : public QObject {
     Q_OBJECT
 
 private slots:
-    void submittedFormFromJson_data() {
+    void listenedFormFromJson_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<bool>("read");
         QTest::addColumn<QString>("call");
         QTest::addColumn<QString>("comment");
         const QByteArray whole =
-            R"({"address":"http://a/s","call":"JA1ABC","freq":"7024.5","style":"QRP","mode":"CW",)"
+            R"({"address":"http://a/s","action":"http://a/p","call":"JA1ABC","freq":"7024.5","style":"QRP","mode":"CW",)"
             R"("qth":"\u6771\u4eac","comment":"UP 1"})";
         QTest::newRow("the listener's message") << whole << true << "JA1ABC"
                                                 << "UP 1";
@@ -28,6 +28,9 @@ private slots:
         QTest::newRow("a field missing")
             << QByteArray(whole).replace(R"("comment":"UP 1")", R"("c":"UP 1")") << false << ""
             << "";
+        QTest::newRow("no action") << QByteArray(whole).replace("\"action\":\"http://a/p\",", "") << false
+                                   << ""
+                                   << "";
         QTest::newRow("a number for a text")
             << QByteArray(whole).replace(R"("call":"JA1ABC")", R"("call":7)") << false << ""
             << "";
@@ -41,14 +44,16 @@ private slots:
                                    << "";
     }
 
-    void submittedFormFromJson() {
+    void listenedFormFromJson() {
         QFETCH(QByteArray, json);
         QFETCH(bool, read);
         QFETCH(QString, call);
         QFETCH(QString, comment);
-        const auto form = korvex::posting::SubmittedFormFromJson(json);
-        QCOMPARE(form.has_value(), read);
+        const auto listened = korvex::posting::ListenedFormFromJson(json);
+        QCOMPARE(listened.has_value(), read);
         if (read) {
+            QCOMPARE(listened->action, QStringLiteral("http://a/p"));
+            const korvex::posting::SubmittedForm* form = &listened->form;
             QCOMPARE(form->address, QStringLiteral("http://a/s"));
             QCOMPARE(form->callSign, call);
             QCOMPARE(form->frequency, QStringLiteral("7024.5"));

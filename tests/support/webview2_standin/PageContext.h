@@ -1,9 +1,16 @@
-// A document's script world, as far as the program's scripts reach it: one
-// Duktape interpreter for the document's whole life, offering window (its
-// own top frame), location.href, document.body.innerHTML (read and written),
-// document.addEventListener, HTMLFormElement and chrome.webview.postMessage.
-// The scripts added on document creation run in it first; ExecuteScript's
-// scripts and the page's own (those a test runs) share it afterwards, as
+// A document's script world: one Duktape interpreter for the document's
+// whole life, offering what the program's scripts and the tests' page
+// scripts use of a page's main world: window (its own top frame), location
+// (href and hash, following a fragment and history.pushState), history,
+// document.body.innerHTML (read and written), document.characterSet,
+// document.forms and a few selectors, the first form's elements with their
+// current values (a script sets them as the operator types them), events
+// with their capture, target and bubble phases (addEventListener,
+// dispatchEvent, stopPropagation, stopImmediatePropagation, preventDefault,
+// an isTrusted of the browser's own), form.submit(), form.requestSubmit()
+// and the submit button's click(), and chrome.webview.postMessage. The
+// scripts added on document creation, ExecuteScript's scripts and the
+// page's own (those of the document and those a test runs) share it, as
 // they share a page's main world in WebView2.
 #pragma once
 
@@ -34,12 +41,18 @@ struct WebMessage {
     std::optional<std::wstring> text;
 };
 
+// What the document asks of its web view, each inside the script that does
+// it.
+struct PageCallbacks {
+    std::function<void(const WebMessage& message)> posted;
+    // The document's form is being sent with these fields (its current
+    // values, in document order).
+    std::function<void(const PageForm& form)> formSent;
+};
+
 class PageContext {
 public:
-    using MessagePosted = std::function<void(const WebMessage& message)>;
-
-    // `posted` runs inside postMessage, on the calling script's thread.
-    PageContext(PageDocument document, MessagePosted posted);
+    PageContext(PageDocument document, PageCallbacks callbacks);
     ~PageContext();
     PageContext(const PageContext&) = delete;
     PageContext& operator=(const PageContext&) = delete;
@@ -48,16 +61,22 @@ public:
 
     // Runs `script`; what it writes into the body stays in the document.
     ScriptResult run(const std::wstring& script);
-    // A submit event for a form carrying `fields`, dispatched to the
-    // document's submit listeners in the order they were added: whether one
-    // of them called preventDefault.
-    bool dispatchSubmit(const std::vector<FormField>& fields);
+    // The operator's click on the first form's submit button: a trusted
+    // submit event through its phases and, unless a listener prevented it,
+    // the form sent. Whether it went out.
+    bool clickSubmit();
 
 private:
     friend struct PageContextAccess;
 
+    // The form with the current values of its elements.
+    PageForm currentForm(const std::vector<std::wstring>& names,
+                         const std::vector<std::wstring>& values) const;
+
     PageDocument document_;
-    MessagePosted posted_;
+    PageCallbacks callbacks_;
+    // Changes with each write of the body: the elements are made anew.
+    int bodyVersion_ = 0;
     duk_hthread* heap_ = nullptr;
 };
 

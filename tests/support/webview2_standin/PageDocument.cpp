@@ -57,6 +57,24 @@ std::wstring LowerWide(std::wstring text) {
     return text;
 }
 
+// The text of each <script> without a src, in order.
+std::vector<std::wstring> InlineScripts(const std::wstring& text) {
+    std::vector<std::wstring> scripts;
+    for (std::size_t open = FindNoCase(text, L"<script"); open != std::wstring::npos;
+         open = FindNoCase(text, L"<script", open + 1)) {
+        const std::size_t tagEnd = text.find(L'>', open);
+        if (tagEnd == std::wstring::npos) break;
+        const std::size_t close = FindNoCase(text, L"</script", tagEnd);
+        const std::wstring tag = LowerWide(text.substr(open, tagEnd - open));
+        if (tag.find(L" src") == std::wstring::npos)
+            scripts.push_back(
+                text.substr(tagEnd + 1, close == std::wstring::npos ? close : close - tagEnd - 1));
+        if (close == std::wstring::npos) break;
+        open = close;
+    }
+    return scripts;
+}
+
 }  // namespace
 
 PageDocument DocumentFromResponse(const std::wstring& address, const std::wstring& contentType,
@@ -70,6 +88,7 @@ PageDocument DocumentFromResponse(const std::wstring& address, const std::wstrin
     document.address = address;
     document.codePage = CodePageOf(charset);
     const std::wstring text = Decoded(bytes, document.codePage);
+    document.scripts = InlineScripts(text);
     const std::size_t bodyTag = FindNoCase(text, L"<body");
     const std::size_t bodyStart = bodyTag == std::wstring::npos ? bodyTag : text.find(L'>', bodyTag);
     if (bodyStart == std::wstring::npos) {

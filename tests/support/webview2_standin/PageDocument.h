@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace korvex::standin {
 
@@ -15,10 +16,14 @@ struct PageDocument {
     std::wstring address = L"about:blank";
     std::wstring body;
     UINT codePage = CP_UTF8;  // the page's encoding, which its forms are sent in
+    // The page's own inline scripts, in document order (head and body):
+    // they run as the document loads.
+    std::vector<std::wstring> scripts;
 };
 
 // The document of a fetched page: the text between <body ...> and </body>
-// (or the whole text without them), decoded by the charset of the
+// (or the whole text without them) and its inline scripts, decoded by the
+// charset of the
 // Content-Type or of the page's own meta tag (UTF-8 without either).
 PageDocument DocumentFromResponse(const std::wstring& address, const std::wstring& contentType,
                                   const std::string& bytes);

@@ -1,5 +1,10 @@
 #include "WebView.h"
 
+#include <shlwapi.h>
+
+#include <algorithm>
+
+#include "ContentLoadingArgs.h"
 #include "DownloadStartingArgs.h"
 #include "HttpFetch.h"
 #include "MessageLoopQueue.h"
@@ -10,6 +15,7 @@
 #include "ProcessFailedArgs.h"
 #include "TaskMemoryText.h"
 #include "WebMessageReceivedArgs.h"
+#include "WebResourceRequestedArgs.h"
 
 namespace korvex::standin {
 
@@ -31,15 +37,50 @@ NavigationOutcome OutcomeOf(const FetchResult& result) {
     return {result.httpStatusCode < 400, result.httpStatusCode, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN};
 }
 
+// A filter's address pattern, "*" standing for any run of characters, as
+// WebView2 reads it.
+bool MatchesFilter(const std::wstring& pattern, const std::wstring& uri) {
+    return PathMatchSpecExW(uri.c_str(), pattern.c_str(), PMSF_NORMAL) == S_OK;
+}
+
 }  // namespace
 
 WebView::WebView() : settings_(Make<Settings>()) { show(PageDocument{}); }
 
-void WebView::show(PageDocument document) {
+void WebView::show(PageDocument document, UINT64 navigationId) {
     // The world holds a plain pointer back: the web view outlives it.
-    page_ = std::make_unique<PageContext>(std::move(document),
-                                          [this](const WebMessage& message) { messagePosted(message); });
+    PageCallbacks callbacks;
+    callbacks.posted = [this](const WebMessage& message) { messagePosted(message); };
+    callbacks.formSent = [this](const PageForm& form) { formSent(form); };
+    page_ = std::make_unique<PageContext>(std::move(document), std::move(callbacks));
+    if (navigationId != 0) {
+        const auto arguments = Make<ContentLoadingArgs>(navigationId);
+        contentLoading_.raise(this, arguments.Get());
+        if (closed_) return;
+    }
     for (const auto& [id, script] : documentScripts_) page_->run(script);
+    // Asked for once the navigation had started: in this document.
+    const auto deferred = std::exchange(deferredScripts_, {});
+    for (const auto& [script, done] : deferred) runScript(script, done);
+    for (const std::wstring& script : page_->document().scripts) page_->run(script);
+}
+
+void WebView::runScript(const std::wstring& script,
+                        const ComPtr<ICoreWebView2ExecuteScriptCompletedHandler>& done) {
+    // A script that throws gives S_OK and "null", as WebView2 documents it.
+    const ScriptResult result = page_->run(script);
+    ++State().record.scriptsRun;
+    if (done) done->Invoke(S_OK, SUCCEEDED(result.result) ? result.json.c_str() : L"null");
+}
+
+void WebView::runDeferredScripts() {
+    if (deferredScripts_.empty()) return;
+    ComPtr<WebView> self(this);
+    Later([self] {
+        if (self->closed_ || self->startedNavigation_ != 0) return;
+        const auto deferred = std::exchange(self->deferredScripts_, {});
+        for (const auto& [script, done] : deferred) self->runScript(script, done);
+    });
 }
 
 void WebView::messagePosted(const WebMessage& message) {
@@ -64,6 +105,9 @@ void WebView::close() {
     processFailed_.clear();
     downloadStarting_.clear();
     webMessageReceived_.clear();
+    contentLoading_.clear();
+    webResourceRequested_.clear();
+    deferredScripts_.clear();
 }
 
 void WebView::raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
@@ -72,6 +116,7 @@ void WebView::raiseProcessFailed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     if (kind == COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED) {
         show(PageDocument{});
         currentNavigation_ = 0;
+        startedNavigation_ = 0;
     }
     const auto arguments = Make<ProcessFailedArgs>(kind);
     processFailed_.raise(this, arguments.Get());
@@ -121,19 +166,21 @@ HRESULT WebView::Navigate(LPCWSTR uri) {
 HRESULT WebView::Stop() {
     if (closed_) return kInvalidState;
     currentNavigation_ = 0;
+    startedNavigation_ = 0;
+    runDeferredScripts();
     return S_OK;
 }
 
-void WebView::submitForm(int event) {
-    State().outcomes[event] = 0;
+void WebView::submitForm(int event) { State().outcomes[event] = !closed_ && page_->clickSubmit() ? 1 : 0; }
+
+void WebView::formSent(const PageForm& form) {
     if (closed_) return;
-    const std::optional<PageForm> form = FirstFormOf(page_->document());
-    if (!form || page_->dispatchSubmit(form->fields)) return;
-    // A form of this document, sent: a navigation of the page's own.
+    // A form of this document, sent: a navigation of the page's own, which
+    // starts once the script that sent it has returned.
     HttpRequest request;
-    request.address = form->action;
-    const std::string encoded = FormUrlEncoded(form->fields, page_->document().codePage);
-    if (form->post) {
+    request.address = form.action;
+    const std::string encoded = FormUrlEncoded(form.fields, page_->document().codePage);
+    if (form.post) {
         request.post = true;
         request.body = encoded;
     } else {
@@ -142,8 +189,26 @@ void WebView::submitForm(int event) {
     }
     const UINT64 id = ++lastNavigationId;
     currentNavigation_ = id;
-    startNavigation(id, request, std::nullopt);
-    State().outcomes[event] = 1;
+    ComPtr<WebView> self(this);
+    Later([self, id, request] { self->startNavigation(id, request, std::nullopt); });
+}
+
+void WebView::raiseWebResourceRequested(const HttpRequest& request) {
+    bool named = false;
+    for (const auto& [pattern, context] : resourceFilters_) {
+        named = named || ((context == COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL ||
+                           context == COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT) &&
+                          MatchesFilter(pattern, request.address));
+    }
+    if (!named) return;
+    HttpHeaders headers;
+    if (request.post) headers.emplace_back(L"Content-Type", L"application/x-www-form-urlencoded");
+    const auto resource =
+        Make<WebResourceRequest>(request.address, request.post ? L"POST" : L"GET", std::move(headers),
+                                 request.post ? &request.body : nullptr);
+    const auto arguments =
+        Make<WebResourceRequestedArgs>(resource, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT);
+    webResourceRequested_.raise(this, arguments.Get());
 }
 
 void WebView::runPageScript(const std::wstring& script, int event) {
@@ -162,6 +227,10 @@ void WebView::startNavigation(UINT64 id, const HttpRequest& request,
         completeNavigation(id, kCancelled);
         return;
     }
+    startedNavigation_ = id;
+    // The request itself, as the network is asked for it.
+    raiseWebResourceRequested(request);
+    if (closed_) return;
     if (!IsHttp(uri)) {
         FetchResult blank;
         blank.httpStatusCode = 200;
@@ -179,15 +248,20 @@ void WebView::finishNavigation(UINT64 id, const FetchResult& result,
                                const std::optional<NavigationOutcome>& scripted) {
     if (closed_) return;
     if (id != currentNavigation_) {
+        if (id == startedNavigation_) startedNavigation_ = 0;
         completeNavigation(id, kCancelled);
+        runDeferredScripts();
         return;
     }
     currentNavigation_ = 0;
+    startedNavigation_ = 0;
     const NavigationOutcome outcome = scripted.value_or(OutcomeOf(result));
     // A load that brought a document shows it, also one stopped part way.
     if (result.httpStatusCode > 0 && outcome.httpStatusCode > 0)
-        show(DocumentFromResponse(result.finalAddress, result.contentType, result.body));
+        show(DocumentFromResponse(result.finalAddress, result.contentType, result.body), id);
+    if (closed_) return;
     completeNavigation(id, outcome);
+    runDeferredScripts();
 }
 
 void WebView::completeNavigation(UINT64 id, const NavigationOutcome& outcome) {
@@ -200,13 +274,15 @@ HRESULT WebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptComplet
     if (closed_) return kInvalidState;
     if (script == nullptr) return E_INVALIDARG;
     ++State().record.scriptCalls;
-    ComPtr<WebView> self(this);
     ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> done(handler);
+    // Once a navigation has started, in its new document as it loads.
+    if (startedNavigation_ != 0) {
+        deferredScripts_.emplace_back(script, done);
+        return S_OK;
+    }
+    ComPtr<WebView> self(this);
     Later([self, done, script = std::wstring(script)] {
-        if (self->closed_) return;
-        const ScriptResult result = self->page_->run(script);
-        ++State().record.scriptsRun;
-        if (done) done->Invoke(result.result, result.json.c_str());
+        if (!self->closed_) self->runScript(script, done);
     });
     return S_OK;
 }
@@ -272,6 +348,42 @@ HRESULT WebView::add_DownloadStarting(ICoreWebView2DownloadStartingEventHandler*
 }
 HRESULT WebView::remove_DownloadStarting(EventRegistrationToken token) {
     return closed_ ? kInvalidState : downloadStarting_.remove(token);
+}
+
+}  // namespace korvex::standin
+
+namespace korvex::standin {
+
+HRESULT WebView::add_ContentLoading(ICoreWebView2ContentLoadingEventHandler* handler,
+                                    EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : contentLoading_.add(handler, token);
+}
+HRESULT WebView::remove_ContentLoading(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : contentLoading_.remove(token);
+}
+
+HRESULT WebView::AddWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
+    if (closed_) return kInvalidState;
+    if (uri == nullptr) return E_INVALIDARG;
+    resourceFilters_.emplace_back(uri, context);
+    return S_OK;
+}
+HRESULT WebView::RemoveWebResourceRequestedFilter(LPCWSTR uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
+    if (closed_) return kInvalidState;
+    if (uri == nullptr) return E_INVALIDARG;
+    const auto found =
+        std::find(resourceFilters_.begin(), resourceFilters_.end(), std::pair(std::wstring(uri), context));
+    // As WebView2: a filter that was never added cannot be removed.
+    if (found == resourceFilters_.end()) return HRESULT_FROM_WIN32(ERROR_NOT_FOUND);
+    resourceFilters_.erase(found);
+    return S_OK;
+}
+HRESULT WebView::add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler* handler,
+                                          EventRegistrationToken* token) {
+    return closed_ ? kInvalidState : webResourceRequested_.add(handler, token);
+}
+HRESULT WebView::remove_WebResourceRequested(EventRegistrationToken token) {
+    return closed_ ? kInvalidState : webResourceRequested_.remove(token);
 }
 
 }  // namespace korvex::standin
