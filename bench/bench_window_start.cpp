@@ -14,9 +14,6 @@
 //   bench_window_start [runs]      (default 15 runs of each; an X display, e.g. Xvfb)
 //
 // Each run is this program again, started with "--child korvex|minimal".
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -37,28 +34,18 @@
 #include <string>
 #include <vector>
 
+#include "StartRun.h"
 #include "app/MainWindow.h"
 #include "app/StartEnvironment.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "support/TopLevelMaps.h"
 
-extern char** environ;
-
 namespace {
 
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using korvex::bench::Median;
+using korvex::bench::NowNs;
 
 constexpr int kTickMs = 10;
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Notes when a top-level window is first exposed and the first idle moment
 // after: for the window made last (a window made anew after it was shown is
@@ -163,7 +150,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CACHE_HOME", scratch.filePath(QStringLiteral("cache")).toLocal8Bit());
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     const char* const kinds[2] = {"minimal", "korvex"};
     Figures figures[2];
     std::vector<double> ratios;
@@ -175,38 +161,10 @@ int main(int argc, char** argv) {
             const std::string folder =
                 scratch.filePath(QString::number(run + 1) + QString::number(turn)).toStdString();
             std::filesystem::create_directories(folder);
-            int output[2];
-            if (pipe(output) != 0) return 1;
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-            posix_spawn_file_actions_addclose(&actions, output[0]);
-            const std::string execNs = std::to_string(NowNs());
-            std::vector<std::string> arguments{self, "--child", kinds[kind], folder, execNs};
-            std::vector<char*> childArgv;
-            for (std::string& argument : arguments) childArgv.push_back(argument.data());
-            childArgv.push_back(nullptr);
-            pid_t child = -1;
-            const int spawned =
-                posix_spawn(&child, self.c_str(), &actions, nullptr, childArgv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            close(output[1]);
-            if (spawned != 0) return 1;
-            maps.Watch(child);
-            // The child's figures, the X server's events meanwhile.
-            std::string line;
-            for (;;) {
-                pollfd ready[2] = {{output[0], POLLIN, 0}, {maps.fd(), POLLIN, 0}};
-                poll(ready, 2, -1);
-                maps.Take();
-                if (ready[0].revents == 0) continue;
-                char buffer[256];
-                const ssize_t got = read(output[0], buffer, sizeof buffer);
-                if (got <= 0) break;
-                line.append(buffer, static_cast<std::size_t>(got));
-            }
-            close(output[0]);
-            waitpid(child, nullptr, 0);
+            // The child's figures, the X server's notifications meanwhile.
+            const std::string line = korvex::bench::RunSelf(
+                {"--child", kinds[kind], folder, std::to_string(NowNs())},
+                [&maps](pid_t child) { maps.Watch(child); }, maps.fd(), [&maps] { maps.Take(); });
             double shown = 0, idle = 0, lateMedian = 0, lateMax = 0;
             if (std::sscanf(line.c_str(), "%lf %lf %lf %lf", &shown, &idle, &lateMedian, &lateMax) != 4) {
                 std::fprintf(stderr, "run %d: no figures (%s)\n", run, line.c_str());
