@@ -61,9 +61,7 @@ public:
         const double small = Median("braces/100KB") / 100'000;
         const double large = Median("braces/4MB") / 4'000'000;
         const double ordinary = Median("ordinary/4MB") / 4'000'000;
-        std::printf(
-            "braces page, ns/byte at 4 MB over 100 KB: %.2f (linear: about 1)\n",
-            large / small);
+        std::printf("braces page, ns/byte at 4 MB over 100 KB: %.2f (linear: about 1)\n", large / small);
         std::printf("braces page over the ordinary page at 4 MB: %.2f\n", large / ordinary);
     }
 
