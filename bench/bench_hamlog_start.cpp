@@ -1,6 +1,6 @@
 // What the Hamlog link's warm-up costs Korvex's start: the time from exec to
 // the main window shown and idle, with the warm-up (the settings file says
-// the link was used before) and without it, run in turns; goal: at most
+// a Hamlog answered through the link today) and without it, run in turns; goal: at most
 // 1.05 times. Then how late the window's own 10 ms timer fires in the 2 s
 // after (Wine starting meanwhile, or not), and the warm-up's memory: the proportional set size of the
 // bridge and of the Wine programs it started (Wine's server ended before
@@ -12,8 +12,6 @@
 // window as the program does, with the platform's Hamlog transport, in a
 // folder of its own that holds the settings file and the bridge.
 #include <dirent.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,20 +28,17 @@
 #include <string>
 #include <vector>
 
+#include "StartRun.h"
 #include "app/MainWindow.h"
 #include "app/StartEnvironment.h"
+#include "hamlog/HamlogLinkUse.h"
 #include "hamlog/PlatformHamlogTransport.h"
 #include "hamlog/ReferenceListWindow.h"
 
-extern char** environ;
-
 namespace {
 
-long long NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
+using korvex::bench::Median;
+using korvex::bench::NowNs;
 
 std::string ReadAll(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -85,11 +80,6 @@ void WineMemory(const std::string& prefix, long& allKib, long& bridgeKib) {
 
 constexpr int kTickMs = 10;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // One run: the main window built in `folder` (settings file and bridge
 // there); prints "<ms from exec to shown and idle> <KiB all> <KiB bridge>".
 int RunChild(int argc, char** argv, const std::string& folder, long long execNs, const std::string& prefix) {
@@ -105,7 +95,7 @@ int RunChild(int argc, char** argv, const std::string& folder, long long execNs,
     services.showErrorBox = [](const QString& message) { std::fprintf(stderr, "%s\n", qPrintable(message)); };
     korvex::app::MainWindow window(context, services,
                                    korvex::hamlog::CreatePlatformHamlogTransport(context.executablePath));
-    const bool warming = ReadAll(folder + "/korvex.ini").find("LinkUsed=1") != std::string::npos;
+    const bool warming = ReadAll(folder + "/korvex.ini").find("LinkUsedOn=") != std::string::npos;
     double startMs = 0;
     // After the start, how late the window thread's 10 ms timer fires
     // during the next 2 s (while Wine starts, with the warm-up): what the
@@ -167,7 +157,6 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
 
-    const std::string self = std::filesystem::canonical("/proc/self/exe").string();
     std::vector<double> starts[2];  // [0] without, [1] with the warm-up
     std::vector<double> ratios;
     std::vector<double> lateMedians[2], lateMaxima[2];
@@ -186,29 +175,10 @@ int main(int argc, char** argv) {
             std::filesystem::create_symlink(bridge, folder + "/korvex-hamlog-bridge.exe");
             std::ofstream(folder + "/korvex.ini", std::ios::binary)
                 << "[Hamlog]\r\nWinePrefix=" << prefix << "\r\n"
-                << (warm ? "LinkUsed=1\r\n" : "");
-            int output[2];
-            if (pipe(output) != 0) return 1;
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-            posix_spawn_file_actions_addclose(&actions, output[0]);
-            const std::string execNs = std::to_string(NowNs());
-            std::vector<std::string> arguments{self, "--child", folder, execNs, prefix};
-            std::vector<char*> childArgv;
-            for (std::string& argument : arguments) childArgv.push_back(argument.data());
-            childArgv.push_back(nullptr);
-            pid_t child = -1;
-            const int spawned =
-                posix_spawn(&child, self.c_str(), &actions, nullptr, childArgv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            close(output[1]);
-            if (spawned != 0) return 1;
-            std::string line;
-            char buffer[256];
-            for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;) line.append(buffer, got);
-            close(output[0]);
-            waitpid(child, nullptr, 0);
+                << (warm ? "LinkUsedOn=" + korvex::hamlog::FormatDay(korvex::hamlog::LocalDayToday()) + "\r\n"
+                         : std::string());
+            const std::string line =
+                korvex::bench::RunSelf({"--child", folder, std::to_string(NowNs()), prefix});
             double ms = 0, lateMedian = 0, lateMax = 0;
             long all = 0, alone = 0;
             if (std::sscanf(line.c_str(), "%lf %ld %ld %lf %lf", &ms, &all, &alone, &lateMedian, &lateMax) !=

@@ -27,7 +27,7 @@ xvfb_packages=(xvfb xauth)
 # Everything else the tests, the package and the sanitizer stages need.
 other_packages=(
   # tests and benchmarks
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # rigctld and rigctl: Hamlib's dummy rig as the tests' radio
   libhamlib-utils
   x11-utils imagemagick

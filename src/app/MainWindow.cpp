@@ -124,7 +124,7 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
             &entry::EntryPanel::keepHamlogAnswer);
     connect(referenceList_.get(), &hamlog::ReferenceListWindow::linkUsed, this,
-            [this] { hamlogLinkUsed_ = true; });
+            [this] { hamlogLinkLastUse_ = hamlog::LocalDayToday(); });
     auto takeReading = [this](const QString& callSign, const QString& frequencyKhz, const QString& modeItem) {
         services_.runGuarded([&] {
             entryPanel_->takeRadioReading(
@@ -318,7 +318,7 @@ void MainWindow::loadSettings() {
             "user's); it stays in the settings file until another password is saved");
     }
     rigButton_->SetRigSettings(rig::ReadRigSettings(document));
-    hamlogLinkUsed_ = hamlog::ReadHamlogLinkUsed(document);
+    hamlogLinkLastUse_ = hamlog::ReadHamlogLinkLastUse(document, hamlog::LocalDayToday());
     spotLogSettings_ = spotlog::ReadSpotLogSettings(document);
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)
@@ -335,7 +335,7 @@ void MainWindow::saveSettings() {
         settings::WriteSettingsValues(document, values, *protector);
         rig::WriteRigSettings(document, rigSettings);
         spotlog::WriteSpotLogSettings(document, spotLogSettings);
-        if (hamlogWarmUpWanted_) hamlog::WriteHamlogLinkUsed(document, hamlogLinkUsed_);
+        if (hamlogWarmUpWanted_) hamlog::WriteHamlogLinkLastUse(document, hamlogLinkLastUse_);
     });
 }
 
@@ -345,9 +345,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     // A zero timer fires once the events the first show queued (layout,
     // paint) are handled: the window is up and idle. The warm-up then runs
-    // on the Hamlog thread, and Wine at a low priority.
+    // on the Hamlog thread, Wine at Korvex's own priority (its server, once
+    // started, serves the operator's Hamlog too).
     QTimer::singleShot(0, this, [this] {
-        if (hamlogWarmUpWanted_ && hamlogLinkUsed_) referenceList_->warmUpLink();
+        if (hamlogWarmUpWanted_ && hamlog::HamlogLinkWarmsUp(hamlogLinkLastUse_, hamlog::LocalDayToday()))
+            referenceList_->warmUpLink();
         emit shownAndIdle();
     });
 }

@@ -142,8 +142,9 @@ private:
     QTimer* spotRetryTimer_ = nullptr;
     spotlog::SpotClock spotClock_ = spotlog::SystemNow;
     spotlog::SpotLogSettings spotLogSettings_;
-    // [Hamlog] LinkUsed as read, or set by a query that ran through the link.
-    bool hamlogLinkUsed_ = false;
+    // The day of the link's last use ([Hamlog] LinkUsedOn as read), or today
+    // once a Hamlog answered through it.
+    std::optional<int> hamlogLinkLastUse_;
     bool hamlogWarmUpWanted_;
     bool shownBefore_ = false;
 };

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -124,7 +123,7 @@ void BridgeHamlogTransport::Interrupt() {
     }
 }
 
-bool BridgeHamlogTransport::Start(int niceness) {
+bool BridgeHamlogTransport::Start() {
     if (running()) return true;
     if (interrupted()) return false;
     // Nothing is started without the bridge, or where a prefix named in the
@@ -187,9 +186,6 @@ bool BridgeHamlogTransport::Start(int niceness) {
         }
         return false;
     }
-    // posix_spawn returns once the child runs the new program, before Wine
-    // has started anything of its own, which inherits this.
-    if (niceness != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(pid), niceness);
     pid_ = pid;
     toBridge_ = input[1];
     fromBridge_ = output[0];
@@ -253,7 +249,7 @@ bool BridgeHamlogTransport::Read(bridge::Message& message, std::chrono::millisec
 }
 
 void BridgeHamlogTransport::WarmUp() {
-    if (running() || !Start(options_.warmUpNiceness)) return;
+    if (running() || !Start()) return;
     // The bridge answers its first message once Wine is up.
     EnumWindows([](WindowHandle) { return false; });
 }

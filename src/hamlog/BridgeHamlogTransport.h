@@ -34,11 +34,6 @@ struct BridgeOptions {
     // How long the bridge's first answer may take: Wine starts its server
     // and may set the prefix up first.
     std::chrono::milliseconds startWait{60000};
-    // The nice value a bridge started by WarmUp() runs at, with the Wine
-    // programs it starts (Wine's server among them when none runs yet), so
-    // that Wine's start-up takes the processor only when nothing else wants
-    // it. An unprivileged process cannot take it back: the bridge keeps it.
-    int warmUpNiceness = 10;
 };
 
 class BridgeHamlogTransport final : public HamlogTransport {
@@ -54,8 +49,13 @@ public:
     SendOutcome Send(WindowHandle window, std::uint32_t code, std::string_view data,
                      const std::function<void(std::string_view answer)>& onAnswer) override;
     std::string WhyUnreachable() const override { return BridgeObstacleMessage(facts_); }
-    // Starts the bridge at low priority and waits for its first answer (an
-    // enumeration whose windows are forgotten), unless it runs already.
+    // Starts the bridge and waits for its first answer (an enumeration whose
+    // windows are forgotten), unless it runs already. It runs at Korvex's own
+    // priority: when it is the first Wine program, the Wine server it starts
+    // serves every Wine program of the prefix (the operator's Hamlog too)
+    // for as long as it runs, and would keep a lowered priority for good (an
+    // unprivileged process cannot raise it again). The warm-up is asked for
+    // once the window is idle instead.
     void WarmUp() override;
     // Wakes the wait for the bridge's reply; the bridge is then stopped and
     // not started again.
@@ -67,9 +67,9 @@ public:
     int starts() const { return starts_; }
 
 private:
-    // Starts the bridge unless it runs, at `niceness` (0: as Korvex runs);
-    // false, with the reason in facts_, when it cannot be started.
-    bool Start(int niceness = 0);
+    // Starts the bridge unless it runs; false, with the reason in facts_,
+    // when it cannot be started.
+    bool Start();
     void Stop();
     bool Write(const std::string& frame);
     // The bridge's next message; false (and the bridge stopped) when it

@@ -32,6 +32,7 @@ QsoRow FieldsFrom(const std::vector<std::string>& lines, std::size_t first) {
 void HamlogLink::Query(HamlogTransport& transport, ReferenceRowSink& list) {
     hamlogWindows_.fill(0);
     hamlogWindowCount_ = 0;
+    hamlogAnswered_ = false;
     transport.EnumWindows([&](WindowHandle window) { return FindHamlogWindow(transport, window); });
 
     if (hamlogWindowCount_ > 0) list.RemoveAllRows();
@@ -100,6 +101,7 @@ long HamlogLink::Request(HamlogTransport& transport, WindowHandle window, std::u
         copyDataText_[0] = '\0';
         return 0;
     }
+    hamlogAnswered_ = hamlogAnswered_ || outcome.result != 0;
     return outcome.result;
 }
 

@@ -55,6 +55,9 @@ public:
     std::string copyDataText() const;
 
     int hamlogWindowCount() const { return hamlogWindowCount_; }
+    // A Hamlog window of the last query handled a request (a send's result
+    // other than 0, in time): a Hamlog is there at the link's far end.
+    bool hamlogAnswered() const { return hamlogAnswered_; }
     WindowHandle hamlogWindow(int index) const { return hamlogWindows_.at(static_cast<std::size_t>(index)); }
     // The last answer text cut into lines during the last query.
     const std::string& lastCutAnswer() const { return lastCutAnswer_; }
@@ -72,6 +75,7 @@ private:
     int hamlogWindowCount_ = 0;
     std::array<char, kCopyDataBufferBytes> copyDataText_{};
     bool windowTimedOut_ = false;
+    bool hamlogAnswered_ = false;
     std::string lastCutAnswer_;
 };
 

@@ -31,6 +31,7 @@ QueryAnswer CollectQuery(HamlogLink& link, HamlogTransport& transport) {
     CollectingList list(answer);
     link.Query(transport, list);
     answer.hamlogFound = link.hamlogWindowCount() > 0;
+    answer.hamlogAnswered = link.hamlogAnswered();
     answer.lastCutAnswer = link.lastCutAnswer();
     answer.whyUnreachable = transport.WhyUnreachable();
     return answer;

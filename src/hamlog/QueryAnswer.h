@@ -22,6 +22,8 @@ struct QueryAnswer {
     // At least one Hamlog window was found: `rows` replace the list's rows.
     // Otherwise the list keeps its rows.
     bool hamlogFound = false;
+    // One of them handled a request (HamlogLink::hamlogAnswered).
+    bool hamlogAnswered = false;
     std::vector<ReferenceRow> rows;
     int selectedRow = -1;        // selected once the rows are in; -1: none
     std::string lastCutAnswer;   // the last answer cut into lines (code page 932)

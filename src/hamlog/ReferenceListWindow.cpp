@@ -124,7 +124,9 @@ void ReferenceListWindow::queryHamlog() {
 
 void ReferenceListWindow::takeAnswer(quint64 number, const QueryAnswer& answer, const QString& error) {
     const bool current = number == runningQuery_;
-    if (error.isEmpty() && answer.whyUnreachable.empty()) emit linkUsed();
+    // Only a Hamlog that answered counts: a bridge that found none says
+    // nothing about the operator using the link.
+    if (error.isEmpty() && answer.hamlogAnswered) emit linkUsed();
     if (current) {
         runningQuery_ = 0;
         unsetCursor();

@@ -82,9 +82,9 @@ signals:
     // A query's answer has come back and was applied (`applied`), or dropped
     // because the query had been abandoned.
     void queryEnded(bool applied);
-    // A query ran through the link: the transport could reach Hamlog's side
-    // (Wine and the bridge work), whether or not a Hamlog answered. Comes
-    // before queryEnded.
+    // A query reached a Hamlog that answered at least one request through
+    // the link (a link that only found no Hamlog is no use). Comes before
+    // queryEnded.
     void linkUsed();
     // The warm-up asked for by warmUpLink() has ended.
     void linkWarmedUp();

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "platform/FileLock.h"
 #include "platform/Files.h"
 
 namespace korvex::platform {
@@ -19,7 +20,7 @@ constexpr std::size_t kLinesKeptBeforeTheLog = 100;
 // from the rig and Hamlog threads too.
 struct NoticeLog {
     std::mutex guard;
-    std::string path;  // empty: no log (yet)
+    std::string folder;  // empty: no log (yet)
     std::size_t limit = kNoticeLogLimit;
     std::deque<std::string> early;  // said before the log was named
 };
@@ -49,20 +50,6 @@ std::string Stamped(std::string_view line) {
     return stamped;
 }
 
-std::string OlderPath(const std::string& path) {
-    return path.substr(0, path.size() - std::string_view(kNoticeLogName).size()) + kOlderNoticeLogName;
-}
-
-// Appends one stamped line; a log that the line would take past its limit
-// becomes the older half first (an append of nothing gives its size). A log
-// that cannot be written loses the line, never the program.
-void Append(NoticeLog& log, const std::string& stamped) {
-    const long long size = AppendToFile(log.path, {});
-    if (size > 0 && static_cast<std::size_t>(size) + stamped.size() > log.limit)
-        MoveReplacing(log.path, OlderPath(log.path));
-    AppendToFile(log.path, stamped);
-}
-
 }  // namespace
 
 void Notice(std::string_view line) {
@@ -70,8 +57,8 @@ void Notice(std::string_view line) {
     NoticeLog& log = Log();
     const std::lock_guard<std::mutex> lock(log.guard);
     const std::string stamped = Stamped(line);
-    if (!log.path.empty()) {
-        Append(log, stamped);
+    if (!log.folder.empty()) {
+        AppendToNoticeLog(log.folder, stamped, log.limit);
         return;
     }
     log.early.push_back(stamped);
@@ -89,17 +76,30 @@ void KeepNoticesIn(const std::string& folder, std::size_t limit) {
     NoticeLog& log = Log();
     const std::lock_guard<std::mutex> lock(log.guard);
     log.limit = limit;
-    if (folder.empty()) {
-        log.path.clear();
-        return;
-    }
-#ifdef _WIN32
-    log.path = folder + "\\" + kNoticeLogName;
-#else
-    log.path = folder + "/" + kNoticeLogName;
-#endif
-    for (const std::string& stamped : log.early) Append(log, stamped);
+    log.folder = folder;
+    if (folder.empty()) return;
+    for (const std::string& stamped : log.early) AppendToNoticeLog(folder, stamped, limit);
     log.early.clear();
+}
+
+void AppendToNoticeLog(const std::string& folder, std::string_view line, std::size_t limit) {
+#ifdef _WIN32
+    const std::string prefix = folder + "\\";
+#else
+    const std::string prefix = folder + "/";
+#endif
+    const std::string path = prefix + kNoticeLogName;
+    // Without the lock two copies that both find the log full would both
+    // turn it over, the second rename putting the first one's fresh log over
+    // the older half. A lock that cannot be had (a read-only folder, which
+    // takes no line either) leaves the append unguarded.
+    const FileLock lock(prefix + kNoticeLogLockName);
+    // An append of nothing gives the size. A log that cannot be written
+    // loses the line, never the program.
+    const long long size = AppendToFile(path, {});
+    if (size > 0 && static_cast<std::size_t>(size) + line.size() > limit)
+        MoveReplacing(path, prefix + kOlderNoticeLogName);
+    AppendToFile(path, line);
 }
 
 }  // namespace korvex::platform

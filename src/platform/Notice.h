@@ -16,6 +16,9 @@ namespace korvex::platform {
 // takes when it has grown past the limit.
 inline constexpr const char* kNoticeLogName = "korvex.log";
 inline constexpr const char* kOlderNoticeLogName = "korvex.log.1";
+// The lock that copies sharing the folder take around a line's append and
+// the turn-over it may need, so that two copies turn the log over once.
+inline constexpr const char* kNoticeLogLockName = "korvex.log.lock";
 // The log is turned over when a line would take it past this size, so the two
 // files together stay under twice as much.
 inline constexpr std::size_t kNoticeLogLimit = 64 * 1024;
@@ -28,5 +31,11 @@ void NoticeOnce(std::string_view line);
 // before first (the latest hundred); an empty folder keeps them nowhere
 // again. `limit` is for tests.
 void KeepNoticesIn(const std::string& folder, std::size_t limit = kNoticeLogLimit);
+
+// Appends one whole line (its "\n" included) to the notice log in `folder`,
+// first turning the log over when the line would take it past `limit`: under
+// the folder's log lock, so that any number of writers, in this process or
+// in other copies, keep every line whole and turn the log over once.
+void AppendToNoticeLog(const std::string& folder, std::string_view line, std::size_t limit);
 
 }  // namespace korvex::platform

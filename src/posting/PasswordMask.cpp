@@ -117,10 +117,13 @@ void AddCharacterEnds(std::string_view text, std::size_t pos, const PasswordChar
     if (escape == 'u' && character.codePoint >= 0) {
         if (HexAt(text, pos + 2, 4) == character.codePoint) ends.push_back(pos + 6);
         if (pos + 2 < text.size() && text[pos + 2] == '{') {
-            const std::size_t close = text.find('}', pos + 3);
-            if (close != std::string_view::npos && close > pos + 3 && close - (pos + 3) <= 8 &&
-                HexAt(text, pos + 3, close - (pos + 3)) == character.codePoint)
-                ends.push_back(close + 1);
+            // At most eight digits: the "}" is looked for only that far, so a
+            // run of "\u{" without one costs a few bytes each, not the rest
+            // of the text.
+            const std::size_t digits = text.substr(pos + 3, 9).find('}');
+            if (digits != std::string_view::npos && digits > 0 &&
+                HexAt(text, pos + 3, digits) == character.codePoint)
+                ends.push_back(pos + 3 + digits + 1);
         }
     }
     if (escape == 'x' && character.codePoint >= 0 && character.codePoint < 0x100 &&

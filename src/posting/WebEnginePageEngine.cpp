@@ -111,6 +111,11 @@ WebEnginePageEngine::WebEnginePageEngine(QWidget* parent)
         // Anything that is not the listener's message is dropped unread.
         if (const auto form = ListenedFormFromJson(message.toUtf8())) formListened(*form);
     });
+    // The page's web contents made now, before the window is first shown (a
+    // script run asks for them; it loads nothing): made later, they bring the
+    // view a child that draws with OpenGL, and a window already shown with
+    // another surface type is then made anew, unmapped and mapped again.
+    page->runJavaScript(QStringLiteral("void 0"), QWebEngineScript::ApplicationWorld);
     connect(page, &QWebEnginePage::renderProcessTerminated, this,
             [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
                 emit pageStopped(TerminationDetail(status, exitCode));

@@ -1,5 +1,6 @@
-// The bridge's warm-up on the Hamlog thread: it starts the bridge at a low
-// priority, a query asked while Wine is still starting waits for that start
+// The bridge's warm-up on the Hamlog thread: it starts the bridge, and what
+// the bridge starts first (Wine's server), at Korvex's own priority, never
+// lowered; a query asked while Wine is still starting waits for that start
 // and starts no second bridge, a warm-up of a running bridge starts nothing,
 // and Korvex ending meanwhile ends the bridge. The bridge is a stand-in
 // (StandInBridge.cpp) run as the Wine program, whose starts it logs.
@@ -28,6 +29,13 @@ int LinesIn(const QString& path) {
     return file.readAll().count('\n');
 }
 
+// The nice value the stand-in's server wrote, or -100 before it has.
+int ServerNiceness(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -100;
+    return file.readAll().trimmed().toInt();
+}
+
 }  // namespace
 
 class TestHamlogWarmUp : public QObject {
@@ -38,8 +46,11 @@ private slots:
         QVERIFY(folder_.isValid());
         logPath_ = folder_.filePath(QStringLiteral("starts.log"));
         releasePath_ = folder_.filePath(QStringLiteral("wine-is-up"));
+        serverLogPath_ = folder_.filePath(QStringLiteral("server-niceness"));
         QFile::remove(logPath_);
         QFile::remove(releasePath_);
+        QFile::remove(serverLogPath_);
+        qputenv("KORVEX_STAND_IN_SERVER_LOG", serverLogPath_.toLocal8Bit());
         qputenv("KORVEX_STAND_IN_LOG", logPath_.toLocal8Bit());
         qputenv("KORVEX_STAND_IN_RELEASE", releasePath_.toLocal8Bit());
         BridgeOptions options;
@@ -58,7 +69,12 @@ private slots:
         // The warm-up's bridge has started and Wine is "starting": the query
         // asked now comes while the warm-up still waits.
         QTRY_COMPARE(LinesIn(logPath_), 1);
-        QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(transport_->bridgeProcess())), 10);
+        // Neither the bridge nor the server it started first was lowered:
+        // the server serves the operator's Hamlog as long as it runs.
+        const int ours = getpriority(PRIO_PROCESS, 0);
+        QCOMPARE(getpriority(PRIO_PROCESS, static_cast<id_t>(transport_->bridgeProcess())), ours);
+        QTRY_VERIFY(ServerNiceness(serverLogPath_) != -100);
+        QCOMPARE(ServerNiceness(serverLogPath_), ours);
         runner.ask();
         QVERIFY(QFile(releasePath_).open(QIODevice::WriteOnly));
         QVERIFY(answered.wait(30000));
@@ -106,6 +122,7 @@ private:
     QTemporaryDir folder_;
     QString logPath_;
     QString releasePath_;
+    QString serverLogPath_;
     std::shared_ptr<BridgeHamlogTransport> transport_;
 };
 

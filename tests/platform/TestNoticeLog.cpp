@@ -1,12 +1,16 @@
 // The notice log: every notice also in <data folder>/korvex.log with its
 // time, the lines said before the folder was named first, and the log turned
-// over into korvex.log.1 before it passes its limit.
+// over into korvex.log.1 before it passes its limit, also by two writers at
+// once (two copies sharing the data folder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FileBytes.h"
@@ -85,6 +89,39 @@ TEST_F(NoticeLogTest, ALogThatWouldPassItsLimitBecomesTheOlderHalf) {
     EXPECT_EQ(older, (std::vector<std::string>{"line 4", "line 5", "line 6"}));
     EXPECT_LE(fs::file_size(Log()), kLimit);
     EXPECT_LE(fs::file_size(OlderLog()), kLimit);
+}
+
+// Two writers, each on its own opening of the log and its lock as two copies
+// of Korvex are, append a line at the same moment to a log that either line
+// would take past its limit: the log is turned over once, the older half is
+// the whole log from before, and the new log holds both lines, whole.
+// Repeated, since the writers meet only sometimes where the log has no lock.
+TEST_F(NoticeLogTest, TwoWritersAtTheLimitTurnTheLogOverOnceAndLoseNoLine) {
+    constexpr std::size_t kLimit = 4096;
+    const std::string full = std::string(kLimit - 10, 'o') + "\n";
+    const std::string lines[2] = {"first writer's line " + std::string(200, 'a') + "\n",
+                                  "second writer's line " + std::string(200, 'b') + "\n"};
+    for (int round = 0; round < 200; ++round) {
+        fs::remove(OlderLog());
+        korvex::testing::WriteFileBytes(Log(), full);
+        std::atomic<int> ready{0};
+        auto writer = [&](int which) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            AppendToNoticeLog(folder_.string(), lines[which], kLimit);
+        };
+        std::thread first(writer, 0);
+        std::thread second(writer, 1);
+        first.join();
+        second.join();
+
+        ASSERT_TRUE(fs::exists(OlderLog())) << "round " << round;
+        ASSERT_EQ(ReadFileBytes(OlderLog()), full) << "round " << round;
+        const std::string newer = ReadFileBytes(Log());
+        ASSERT_TRUE(newer == lines[0] + lines[1] || newer == lines[1] + lines[0])
+            << "round " << round << ": " << newer.size() << " bytes";
+    }
 }
 
 TEST_F(NoticeLogTest, AFolderThatCannotBeWrittenLosesTheLineNotTheProgram) {

@@ -217,6 +217,16 @@ TEST(MaskPasswordTest, APasswordThatIsNoCodePage932TextIsMaskedByItsBytes) {
               "a********z ******** %E3%81%82 \\u3042");
 }
 
+// A page full of "\u{" with no "}" near: each escape is looked at for its
+// few digits only, and the spellings after the run are still found. (4 MB:
+// the old search for the "}" to the end of the text took some 20 s.)
+TEST(MaskPasswordTest, ALongRunOfUnclosedBracedEscapesIsLeftAsItIs) {
+    std::string run;
+    while (run.size() < 4'000'000) run += "\\u{";
+    const std::string text = run + "\\u{68}unter22 \\u{000000068}unter22}";
+    EXPECT_EQ(MaskPasswordText(text, "hunter22"), run + "******** \\u{000000068}unter22}");
+}
+
 TEST(MaskPasswordTest, MasksTheInputsAndThePassword) {
     const std::string page = R"(<input name="Password" value="old"><p>new1</p>)";
     EXPECT_EQ(MaskPassword(page, "new1"), R"(<input name="Password" value="********"><p>********</p>)");
