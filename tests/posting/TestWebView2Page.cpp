@@ -640,6 +640,8 @@ void TestWebView2Page::windowShortcutsComeThroughFromThePage() {
     rig.udpPort = 0;
     form_->rigButton().SetRigSettings(rig);
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().controllersMade, 1, kWait);
+    // A shortcut presses its button at once (the click follows 100 ms later).
+    QSignalSpy pressed(&form_->rigButton(), &QAbstractButton::pressed);
     QSignalSpy clicked(&form_->rigButton(), &QAbstractButton::clicked);
 
     const int event = StandIn().raiseAcceleratorKeyPressed(
@@ -650,13 +652,15 @@ void TestWebView2Page::windowShortcutsComeThroughFromThePage() {
     if (toTheWindow) {
         // The shortcut runs once the handler has returned (its button
         // clicks as a click would, a moment later).
+        QTRY_COMPARE_WITH_TIMEOUT(pressed.size(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(clicked.size(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rigMessages.size(), 1, kWait);
     } else {
         // A key the handler left to the page queued nothing for the window:
-        // the events pending now are all there is.
+        // the events pending now are all there is, and a shortcut among them
+        // would have pressed the button.
         QCoreApplication::processEvents();
-        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(pressed.size(), 0);
         QCOMPARE(rigMessages.size(), 0);
     }
 }
