@@ -203,9 +203,11 @@ void TestWebView2Page::OpenWindow() {
 }
 
 void TestWebView2Page::cleanup() {
-    // Whatever the test did, the runtime's objects go with the window.
+    // Whatever the test did, the runtime's objects go with the window, and
+    // so does every handler the engine handed to it.
     form_.reset();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().liveObjects, 0L, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().handlersHeld, 0L, kWait);
 }
 
 void TestWebView2Page::PostAndWaitForTheFill() {
@@ -683,8 +685,14 @@ void TestWebView2Page::everyObjectIsReleasedWithTheWindow() {
     OpenWindow();
     PostAndWaitForTheFill();
     QVERIFY(StandIn().record().liveObjects > 0);
+    // The engine's handlers: the environment's and the controller's, the
+    // events', the document script's and the scripts' results.
+    const KorvexStandInRecord record = StandIn().record();
+    QVERIFY2(record.handlersHanded >= 10, qPrintable(QString::number(record.handlersHanded)));
+    QVERIFY(record.handlersHeld > 0);
     form_.reset();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().liveObjects, 0L, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().handlersHeld, 0L, kWait);
 }
 
 int main(int argc, char** argv) {

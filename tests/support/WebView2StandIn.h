@@ -28,6 +28,8 @@ extern "C" {
 // Settings hold the last value put (TRUE before any, as in WebView2).
 struct KorvexStandInRecord {
     LONG liveObjects;      // the stand-in's objects not yet released
+    int handlersHanded;    // handlers the program handed over (its events', its calls' completion)
+    LONG handlersHeld;     // of all it ever handed, those still held (by it, or by a live object)
     int environmentsMade;  // environments and controllers handed to the program
     int controllersMade;
     HWND parentWindow;                // the controller's, the last given

@@ -12,6 +12,7 @@ HRESULT Environment::CreateCoreWebView2Controller(
     if (browserExited_) return kInvalidState;
     const std::optional<ScriptedFailure> failure = std::exchange(State().controllerFailure, std::nullopt);
     if (failure && failure->atOnce) return failure->result;
+    KeepHandedHandler(handler);
     ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> done(handler);
     ComPtr<Environment> self(this);
     Later([self, done, parentWindow, failure] {

@@ -201,6 +201,7 @@ HRESULT WebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptComplet
     if (script == nullptr) return E_INVALIDARG;
     ++State().record.scriptCalls;
     ComPtr<WebView> self(this);
+    KeepHandedHandler(handler);
     ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> done(handler);
     Later([self, done, script = std::wstring(script)] {
         if (self->closed_) return;
@@ -218,6 +219,7 @@ HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
     // From the next document on, as in WebView2.
     const std::wstring id = std::to_wstring(++lastDocumentScript_);
     documentScripts_.emplace_back(id, script);
+    KeepHandedHandler(handler);
     ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> done(handler);
     if (done) Later([done, id] { done->Invoke(S_OK, id.c_str()); });
     return S_OK;
