@@ -34,6 +34,7 @@ struct KorvexStandInRecord {
     int controllersMade;
     HWND parentWindow;                // the controller's, the last given
     RECT bounds;                      // the last put_Bounds
+    RECT parentClientRect;            // the parent window's client rectangle at that put_Bounds
     BOOL visible;                     // the last put_IsVisible (TRUE before any)
     int parentPositionNotifications;  // NotifyParentWindowPositionChanged calls
     BOOL builtInErrorPageEnabled;

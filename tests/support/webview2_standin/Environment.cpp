@@ -20,6 +20,12 @@ HRESULT Environment::CreateCoreWebView2Controller(
             done->Invoke(failure->result, nullptr);
             return;
         }
+        // A parent that is no window (or one destroyed meanwhile) makes no
+        // controller, as in WebView2.
+        if (!CanParent(parentWindow)) {
+            done->Invoke(kInvalidWindow, nullptr);
+            return;
+        }
         const auto controller = Make<Controller>(self, parentWindow);
         done->Invoke(S_OK, controller.Get());
     });
