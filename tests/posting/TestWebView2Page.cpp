@@ -282,8 +282,8 @@ void TestWebView2Page::RunRowInACopyAt(int dpi) {
     QTemporaryDir reportFolder;
     QVERIFY(reportFolder.isValid());
     const QString report = reportFolder.filePath(QStringLiteral("report.txt"));
-    const QString row = QStringLiteral("%1(%2)").arg(QLatin1String(QTest::currentTestFunction()),
-                                                     QLatin1String(QTest::currentDataTag()));
+    const QString function = QLatin1String(QTest::currentTestFunction());
+    const QString tag = QLatin1String(QTest::currentDataTag());
     QProcess copy;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QLatin1String(kCopyAtScale), QString::number(dpi));
@@ -293,17 +293,17 @@ void TestWebView2Page::RunRowInACopyAt(int dpi) {
         QVERIFY(scale.set());
         copy.start(QCoreApplication::applicationFilePath(),
                    {QStringLiteral("-o"), QDir::toNativeSeparators(report) + QStringLiteral(",txt"),
-                    QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
-                                                QLatin1String(QTest::currentDataTag()))});
+                    function + QLatin1Char(':') + tag});
         QVERIFY2(copy.waitForFinished(4 * kWait), qPrintable(copy.errorString()));
     }
     const QString output = QString::fromUtf8(ReadBytes(report));
     QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
     // The row ran there, and passed (not skipped).
-    QVERIFY2(output.contains(QStringLiteral("PASS   : TestWebView2Page::") + row), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestWebView2Page::%1(%2)").arg(function, tag)),
+             qPrintable(output));
     for (const QString& line : output.split(QLatin1Char('\n')))
         if (line.startsWith(QLatin1String("QDEBUG")) || line.startsWith(QLatin1String("QINFO")))
-            qInfo("copy: %s", qPrintable(line.trimmed()));
+            qInfo("in the copy: %s", qPrintable(line.section(QStringLiteral(") "), 1, -1).trimmed()));
 }
 
 void TestWebView2Page::PostAndWaitForTheFill() {
