@@ -5,9 +5,9 @@
 # (wine-tests.txt of the cross build, wine-linux-tests.txt of the Linux
 # build, wine-window-tests.txt and wine-native-window-tests.txt of the
 # Windows program's build); a list that is missing or empty, or a program it
-# names that is not there, fails. Each
-# program counts as one test: passed, failed, or skipped when it passed with
-# any case skipped (those are listed, "skipped: PROGRAM: CASE").
+# names that is not there, fails. Each program counts as one test: passed,
+# failed, or skipped when it passed with any case skipped (those are listed,
+# "skipped: PROGRAM: CASE").
 # Needs an X display (DISPLAY set, e.g. Xvfb started by scripts/run-tests.sh).
 # Uses a throw-away WINEPREFIX with its own wineserver, ended at the end.
 # Exits non-zero when any test fails; the last line is
@@ -102,7 +102,9 @@ wineserver -w 2>/dev/null  # wait until the prefix is written
 wineserver -p
 # The test display has no window manager: Wine's windows are its own to
 # manage (else Wine waits up to two seconds for one at every window hidden).
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1; then
+  echo "run-wine-tests: Wine's windows stay managed: each window hidden may wait for a window manager" >&2
+fi
 
 run() {  # run NAME COMMAND... : one test program, counted as one test
   local name=$1 output status cases
