@@ -2,8 +2,12 @@
 #
 #   korvex_add_gtest(NAME SOURCES a.cpp b.cpp LIBS korvex_text)
 #   korvex_add_qtest(NAME SOURCES a.cpp LIBS korvex_gui)   # Qt Test, offscreen
+#   korvex_add_qtest(NAME WINDOWS NATIVE_WINDOWS SOURCES a.cpp LIBS korvex_gui)
+#                    # on Qt's windows platform: real windows with window handles
 #   korvex_add_qtest(NAME WINDOWS WEBVIEW2_STANDIN SOURCES a.cpp LIBS korvex_gui)
 #                    # the Windows program's page against the tests' WebView2 stand-in
+#                    # (on the windows platform too: the stand-in takes only a
+#                    # real window as the page's parent)
 #
 # Window tests run on the offscreen platform with the browser engine's sandbox
 # and GPU off (we run as root on machines without a GPU).
@@ -11,10 +15,13 @@
 # The Windows program's build (preset windows) makes only the tests marked
 # WINDOWS: the plain rules are tested on Linux and by the plain cross build
 # already. Its tests are run under Wine by scripts/run-wine-tests.sh, from the
-# list <build>/wine-window-tests.txt, beside the DLLs in <build>/bin; those
-# marked WEBVIEW2_STANDIN run from <build>/standin-bin instead, beside the
-# tests' own WebView2Loader.dll (tests/support/webview2_standin) and copies
-# of the same DLLs, so that the program's folder keeps the real loader.
+# list <build>/wine-window-tests.txt on the offscreen platform, and those
+# marked NATIVE_WINDOWS or WEBVIEW2_STANDIN from the list
+# <build>/wine-native-window-tests.txt on Qt's windows platform on the X
+# display. They run beside the DLLs in <build>/bin; those marked
+# WEBVIEW2_STANDIN run from <build>/standin-bin instead, beside the tests' own
+# WebView2Loader.dll (tests/support/webview2_standin) and copies of the same
+# DLLs, so that the program's folder keeps the real loader.
 #
 # Linux programs that reach Windows programs under Wine are run by
 # scripts/run-wine-tests.sh too, not by ctest, from the list
@@ -59,7 +66,7 @@ function(korvex_add_qtest name)
   if(NOT KORVEX_BUILD_GUI)
     return()
   endif()
-  cmake_parse_arguments(ARG "WINDOWS;WEBVIEW2_STANDIN" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOWS;NATIVE_WINDOWS;WEBVIEW2_STANDIN" "" "SOURCES;LIBS" ${ARGN})
   if(KORVEX_WINDOWS_PROGRAM_BUILD AND NOT ARG_WINDOWS)
     return()
   endif()
@@ -70,7 +77,9 @@ function(korvex_add_qtest name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KORVEX_STANDIN_BIN_DIR})
     add_dependencies(${name} korvex_webview2_standin)
   endif()
-  if(KORVEX_WINDOWS_PROGRAM_BUILD)
+  if(KORVEX_WINDOWS_PROGRAM_BUILD AND (ARG_NATIVE_WINDOWS OR ARG_WEBVIEW2_STANDIN))
+    set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_NATIVE_TESTS $<TARGET_FILE:${name}>)
+  elseif(KORVEX_WINDOWS_PROGRAM_BUILD)
     set_property(GLOBAL APPEND PROPERTY KORVEX_WINDOWS_PROGRAM_TESTS $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})

@@ -3,10 +3,11 @@
 # Hamlog peers under Wine through the bridge, then the Windows program's tests
 # and its setup program's. Each stage runs the programs that its build listed
 # (wine-tests.txt of the cross build, wine-linux-tests.txt of the Linux
-# build, wine-window-tests.txt of the Windows program's build); a list that is
-# missing or empty, or a program it names that is not there, fails. Each
-# program counts as one test: passed, failed, or skipped when it passed with
-# any case skipped (those are listed, "skipped: PROGRAM: CASE").
+# build, wine-window-tests.txt and wine-native-window-tests.txt of the
+# Windows program's build); a list that is missing or empty, or a program it
+# names that is not there, fails. Each program counts as one test: passed,
+# failed, or skipped when it passed with any case skipped (those are listed,
+# "skipped: PROGRAM: CASE").
 # Needs an X display (DISPLAY set, e.g. Xvfb started by scripts/run-tests.sh).
 # Uses a throw-away WINEPREFIX with its own wineserver, ended at the end.
 # Exits non-zero when any test fails; the last line is
@@ -16,9 +17,10 @@
 #                       build is looked for in $KORVEX_BUILD_DIR/mingw, then build/mingw
 #   KORVEX_MINGW_DIR    the cross build folder, to override the above
 #   KORVEX_WINDOWS_DIR  the Windows program's build (default build/windows); its
-#                       tests run when it holds wine-window-tests.txt (those of
-#                       the page area against the tests' WebView2 stand-in
-#                       among them, from its standin-bin folder)
+#                       tests run when it holds wine-window-tests.txt (on the
+#                       offscreen platform) and wine-native-window-tests.txt (on
+#                       Qt's windows platform: those of the page area against
+#                       the tests' WebView2 stand-in, from its standin-bin folder)
 set -uo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -98,6 +100,11 @@ wineserver -w 2>/dev/null  # wait until the prefix is written
 # each program can reset the next program's connection as it goes ("wine
 # client error: recvmsg").
 wineserver -p
+# The test display has no window manager: Wine's windows are its own to
+# manage (else Wine waits up to two seconds for one at every window hidden).
+if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1; then
+  echo "run-wine-tests: Wine's windows stay managed: each window hidden may wait for a window manager" >&2
+fi
 
 run() {  # run NAME COMMAND... : one test program, counted as one test
   local name=$1 output status cases
@@ -155,9 +162,10 @@ run_listed "$mingw_dir/wine-tests.txt" wine
 export KORVEX_MINGW_DIR=$mingw_dir
 run_listed "$linux_dir/wine-linux-tests.txt"
 
-# The Windows program's tests: its windows on the offscreen platform (fonts
-# from a folder of their own), and the programs it starts on the windows
-# platform of the X display.
+# The Windows program's tests: most windows on the offscreen platform (fonts
+# from a folder of their own), those that need real windows (the page area's
+# window handle for WebView2, its client rectangle) and the programs the
+# tests start on the windows platform of the X display.
 if [ ! -f "$windows_dir/wine-window-tests.txt" ]; then
   echo "run-wine-tests: $windows_dir/wine-window-tests.txt is missing (configure and build the windows preset)" >&2
   failed=$((failed + 1))
@@ -198,6 +206,8 @@ else
   fi
   export KORVEX_TEST_RIGCTLD="127.0.0.1:$rig_port"
   run_listed "$windows_dir/wine-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
+  WINEQT_QPA_PLATFORM=windows
+  run_listed "$windows_dir/wine-native-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
   kill "$rigctld_pid" 2>/dev/null
   wait "$rigctld_pid" 2>/dev/null
   rigctld_pid=

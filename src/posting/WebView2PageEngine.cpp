@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QWidget>
 #include <QWindow>
-#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -548,15 +547,11 @@ void WebView2PageEngine::Later(std::function<void()> step) {
 void WebView2PageEngine::FitToPageArea() {
     if (!browser_ || !browser_->controller) return;
     // The page area's client rectangle in device pixels, exact at any scale
-    // (125 % and 175 % leave no strip); where the page area has no window
-    // handle (the offscreen platform), its size scaled and rounded up.
+    // (125 % and 175 % leave no strip). (Without a window handle, on a
+    // platform other than Windows', WebView2 made no controller.)
     RECT bounds{};
     const HWND window = NativeWindowOf(pageWidget_);
-    if (window == nullptr || !GetClientRect(window, &bounds)) {
-        const qreal scale = pageWidget_->devicePixelRatioF();
-        bounds = RECT{0, 0, static_cast<LONG>(std::ceil(pageWidget_->width() * scale)),
-                      static_cast<LONG>(std::ceil(pageWidget_->height() * scale))};
-    }
+    if (window == nullptr || !GetClientRect(window, &bounds)) return;
     browser_->controller->put_Bounds(bounds);
     // A minimised window's page area is still "visible" to Qt; the browser
     // stops drawing until the window is restored.

@@ -123,8 +123,11 @@ void TestSpotLoggingWin::initTestCase() {
 }
 
 void TestSpotLoggingWin::cleanupTestCase() {
+    // The runtime's objects and every handler the engine handed it go with
+    // the window.
     form_.reset();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().liveObjects, 0L, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().handlersHeld, 0L, kWait);
 }
 
 void TestSpotLoggingWin::init() {

@@ -3,7 +3,9 @@
 // button opens the submission page of a local web site and the page comes
 // back filled with the entry; pages of other sites, new windows, downloads,
 // ended browser processes, failed creation, the user data folder, the host
-// window's part, and every object of the runtime released with the window.
+// window's part (in the page area's real window, at 100 % and 150 %), and
+// every object of the runtime and every handler handed to it released with
+// the window.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -12,10 +14,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -67,6 +71,62 @@ QByteArray ReadBytes(const QString& path) {
 }
 
 QByteArray PageFixture() { return ReadBytes(QStringLiteral(":/fixtures/submit_cp932.html")); }
+
+// A row that asks for another display scale than this copy of the program
+// has runs in a copy started at that scale; the copy is told so by this
+// variable, and fails where the scale is still not the row's.
+constexpr char kCopyAtScale[] = "KORVEX_TEST_COPY_AT_SCALE";
+
+// The display scale in dots per inch that Qt uses (96 is 100 %).
+int ProgramDpi() { return qRound(qApp->devicePixelRatio() * 96); }
+
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// The display scale of the programs Wine starts from now until the end of
+// the scope: the user's LogPixels, which Wine reads at a program's start
+// (before the machine's). The value as it was is put back.
+class WineProgramScale {
+public:
+    explicit WineProgramScale(DWORD dpi) {
+        RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
+        DWORD size = sizeof(previous_);
+        hadValue_ = RegQueryValueExW(key_, kValue, nullptr, nullptr, reinterpret_cast<BYTE*>(&previous_),
+                                     &size) == ERROR_SUCCESS;
+        set_ = RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi)) ==
+               ERROR_SUCCESS;
+    }
+    ~WineProgramScale() {
+        if (hadValue_)
+            RegSetValueExW(key_, kValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
+                           sizeof(previous_));
+        else
+            RegDeleteValueW(key_, kValue);
+        RegCloseKey(key_);
+    }
+    WineProgramScale(const WineProgramScale&) = delete;
+    WineProgramScale& operator=(const WineProgramScale&) = delete;
+
+    bool set() const { return set_; }
+
+private:
+    static constexpr const wchar_t* kValue = L"LogPixels";
+    HKEY key_ = nullptr;
+    DWORD previous_ = 0;
+    bool hadValue_ = false;
+    bool set_ = false;
+};
+
+QRect AsQRect(const RECT& rect) {
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+// A widget's client rectangle, as its window has it now.
+QRect ClientRectOf(const QWidget* widget) {
+    RECT client{};
+    GetClientRect(reinterpret_cast<HWND>(widget->winId()), &client);
+    return AsQRect(client);
+}
 
 QString DecodedAttribute(std::string_view value) {
     QString text = QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
@@ -140,6 +200,7 @@ private slots:
     void userDataFolderIsTheOneMade();
     void browserSettingsTurnTheBrowsersOwnPartsOff_data();
     void browserSettingsTurnTheBrowsersOwnPartsOff();
+    void pageSitsInThePageAreaAndFollowsIt_data();
     void pageSitsInThePageAreaAndFollowsIt();
     void hostWindowMovesAndMinimisesAreHandedOn();
     void tabOutOfThePageGoesOnInTheWindow_data();
@@ -156,6 +217,8 @@ private:
     // and the page back filled.
     void PostAndWaitForTheFill();
     QString DumpPath() const { return exeFolder_.filePath(QStringLiteral("KorvexDbg.txt")); }
+    // The current row in a copy of this program started at `dpi`.
+    void RunRowInACopyAt(int dpi);
 
     QTemporaryDir exeFolder_;
     LocalHttpServer site_;
@@ -203,9 +266,44 @@ void TestWebView2Page::OpenWindow() {
 }
 
 void TestWebView2Page::cleanup() {
-    // Whatever the test did, the runtime's objects go with the window.
+    // Whatever the test did, the runtime's objects go with the window, and
+    // so does every handler the engine handed to it.
     form_.reset();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().liveObjects, 0L, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().handlersHeld, 0L, kWait);
+}
+
+void TestWebView2Page::RunRowInACopyAt(int dpi) {
+    if (qEnvironmentVariableIsSet(kCopyAtScale))
+        QFAIL(
+            qPrintable(QStringLiteral("the copy started for %1 dpi runs at %2").arg(dpi).arg(ProgramDpi())));
+    if (!UnderWine())
+        QSKIP("Windows takes a new display scale at the next sign-in only: this row needs Wine");
+    QTemporaryDir reportFolder;
+    QVERIFY(reportFolder.isValid());
+    const QString report = reportFolder.filePath(QStringLiteral("report.txt"));
+    const QString function = QLatin1String(QTest::currentTestFunction());
+    const QString tag = QLatin1String(QTest::currentDataTag());
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kCopyAtScale), QString::number(dpi));
+    copy.setProcessEnvironment(environment);
+    {
+        const WineProgramScale scale(static_cast<DWORD>(dpi));
+        QVERIFY(scale.set());
+        copy.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("-o"), QDir::toNativeSeparators(report) + QStringLiteral(",txt"),
+                    function + QLatin1Char(':') + tag});
+        QVERIFY2(copy.waitForFinished(4 * kWait), qPrintable(copy.errorString()));
+    }
+    const QString output = QString::fromUtf8(ReadBytes(report));
+    QVERIFY2(copy.exitStatus() == QProcess::NormalExit && copy.exitCode() == 0, qPrintable(output));
+    // The row ran there, and passed (not skipped).
+    QVERIFY2(output.contains(QStringLiteral("PASS   : TestWebView2Page::%1(%2)").arg(function, tag)),
+             qPrintable(output));
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("QDEBUG")) || line.startsWith(QLatin1String("QINFO")))
+            qInfo("in the copy: %s", qPrintable(line.section(QStringLiteral(") "), 1, -1).trimmed()));
 }
 
 void TestWebView2Page::PostAndWaitForTheFill() {
@@ -547,25 +645,72 @@ void TestWebView2Page::browserSettingsTurnTheBrowsersOwnPartsOff() {
     QTRY_COMPARE_WITH_TIMEOUT(value(), FALSE, kWait);
 }
 
+void TestWebView2Page::pageSitsInThePageAreaAndFollowsIt_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("100 %") << 96;
+    // An odd size in Qt's units is a size in device pixels with half a
+    // pixel: the bounds must still be the whole client rectangle.
+    QTest::newRow("150 %") << 144;
+    // (A scale that changes while the window is shown cannot be had here:
+    // Wine keeps a program's display scale from its start to its end.)
+}
+
 void TestWebView2Page::pageSitsInThePageAreaAndFollowsIt() {
+    QFETCH(int, dpi);
+    if (ProgramDpi() != dpi) {
+        RunRowInACopyAt(dpi);
+        return;
+    }
     OpenWindow();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().controllersMade, 1, kWait);
     QWidget* page = view().browser;
-    QCOMPARE(StandIn().record().parentWindow, reinterpret_cast<HWND>(page->winId()));
-    const auto expected = [page] {
-        const qreal scale = page->devicePixelRatioF();
-        return QRect(0, 0, qRound(page->width() * scale), qRound(page->height() * scale));
-    };
-    const auto bounds = [] {
-        const RECT bounds = StandIn().record().bounds;
-        return QRect(QPoint(bounds.left, bounds.top), QPoint(bounds.right - 1, bounds.bottom - 1));
-    };
-    QTRY_COMPARE_WITH_TIMEOUT(bounds(), expected(), kWait);
-    QVERIFY(!expected().isEmpty());
+    // The controller's parent is the page area's own window.
+    const auto window = reinterpret_cast<HWND>(page->winId());
+    QCOMPARE(StandIn().record().parentWindow, window);
+    QVERIFY(IsWindow(window));
     QCOMPARE(StandIn().record().visible, TRUE);
+    const qreal scale = page->devicePixelRatioF();
+    QCOMPARE(scale, dpi / 96.0);
 
-    form_->resize(form_->size() + QSize(40, 30));
-    QTRY_COMPARE_WITH_TIMEOUT(bounds(), expected(), kWait);
+    // The bounds are the page area's client rectangle, exactly, as it was
+    // when they were put and as it is now; also after resizes.
+    const auto fits = [page] {
+        const KorvexStandInRecord record = StandIn().record();
+        const QRect client = ClientRectOf(page);
+        return !client.isEmpty() && AsQRect(record.bounds) == client &&
+               AsQRect(record.parentClientRect) == client;
+    };
+    const auto told = [page] {
+        const KorvexStandInRecord record = StandIn().record();
+        const QRect bounds = AsQRect(record.bounds);
+        const QRect then = AsQRect(record.parentClientRect);
+        const QRect now = ClientRectOf(page);
+        return QStringLiteral(
+                   "page area %1 x %2 at %3: bounds %4 x %5, client rectangle %6 x %7 (now %8 x %9)")
+            .arg(page->width())
+            .arg(page->height())
+            .arg(page->devicePixelRatioF())
+            .arg(bounds.width())
+            .arg(bounds.height())
+            .arg(then.width())
+            .arg(then.height())
+            .arg(now.width())
+            .arg(now.height());
+    };
+    bool halfPixel = false;  // a size met that the scale leaves half a pixel of
+    for (const QSize step : {QSize(0, 0), QSize(41, 31), QSize(-20, -13)}) {
+        const QSize before = page->size();
+        if (!step.isNull()) {
+            form_->resize(form_->size() + step);
+            QTRY_VERIFY_WITH_TIMEOUT(page->size() != before, kWait);
+        }
+        const QSizeF exact = QSizeF(page->size()) * scale;
+        halfPixel = halfPixel || exact.width() != std::floor(exact.width()) ||
+                    exact.height() != std::floor(exact.height());
+        QTRY_VERIFY2_WITH_TIMEOUT(fits(), qPrintable(told()), kWait);
+        qInfo("%s", qPrintable(told()));
+    }
+    if (dpi % 96 != 0) QVERIFY(halfPixel);
 }
 
 void TestWebView2Page::hostWindowMovesAndMinimisesAreHandedOn() {
@@ -640,6 +785,8 @@ void TestWebView2Page::windowShortcutsComeThroughFromThePage() {
     rig.udpPort = 0;
     form_->rigButton().SetRigSettings(rig);
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().controllersMade, 1, kWait);
+    // A shortcut presses its button at once (the click follows 100 ms later).
+    QSignalSpy pressed(&form_->rigButton(), &QAbstractButton::pressed);
     QSignalSpy clicked(&form_->rigButton(), &QAbstractButton::clicked);
 
     const int event = StandIn().raiseAcceleratorKeyPressed(
@@ -650,13 +797,15 @@ void TestWebView2Page::windowShortcutsComeThroughFromThePage() {
     if (toTheWindow) {
         // The shortcut runs once the handler has returned (its button
         // clicks as a click would, a moment later).
+        QTRY_COMPARE_WITH_TIMEOUT(pressed.size(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(clicked.size(), 1, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(rigMessages.size(), 1, kWait);
     } else {
         // A key the handler left to the page queued nothing for the window:
-        // the events pending now are all there is.
+        // the events pending now are all there is, and a shortcut among them
+        // would have pressed the button.
         QCoreApplication::processEvents();
-        QCOMPARE(clicked.size(), 0);
+        QCOMPARE(pressed.size(), 0);
         QCOMPARE(rigMessages.size(), 0);
     }
 }
@@ -679,8 +828,14 @@ void TestWebView2Page::everyObjectIsReleasedWithTheWindow() {
     OpenWindow();
     PostAndWaitForTheFill();
     QVERIFY(StandIn().record().liveObjects > 0);
+    // The engine's handlers: the environment's and the controller's, the
+    // events', the document script's and the scripts' results.
+    const KorvexStandInRecord record = StandIn().record();
+    QVERIFY2(record.handlersHanded >= 10, qPrintable(QString::number(record.handlersHanded)));
+    QVERIFY(record.handlersHeld > 0);
     form_.reset();
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().liveObjects, 0L, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().handlersHeld, 0L, kWait);
 }
 
 int main(int argc, char** argv) {

@@ -28,10 +28,13 @@ extern "C" {
 // Settings hold the last value put (TRUE before any, as in WebView2).
 struct KorvexStandInRecord {
     LONG liveObjects;      // the stand-in's objects not yet released
+    int handlersHanded;    // handlers the program handed over (its events', its calls' completion)
+    LONG handlersHeld;     // of all it ever handed, those still held (by it, or by a live object)
     int environmentsMade;  // environments and controllers handed to the program
     int controllersMade;
     HWND parentWindow;                // the controller's, the last given
     RECT bounds;                      // the last put_Bounds
+    RECT parentClientRect;            // the parent window's client rectangle at that put_Bounds
     BOOL visible;                     // the last put_IsVisible (TRUE before any)
     int parentPositionNotifications;  // NotifyParentWindowPositionChanged calls
     BOOL builtInErrorPageEnabled;

@@ -73,5 +73,7 @@ HRESULT HandOut(Interface* object, Interface** out) {
 
 // What a closed controller or web view answers, as WebView2's do.
 inline constexpr HRESULT kInvalidState = HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
+// What a parent that is not a window gets.
+inline constexpr HRESULT kInvalidWindow = HRESULT_FROM_WIN32(ERROR_INVALID_WINDOW_HANDLE);
 
 }  // namespace korvex::standin

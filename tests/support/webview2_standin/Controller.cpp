@@ -94,6 +94,10 @@ HRESULT Controller::get_Bounds(RECT* bounds) { return closed_ ? kInvalidState : 
 HRESULT Controller::put_Bounds(RECT bounds) {
     if (closed_) return kInvalidState;
     bounds_ = State().record.bounds = bounds;
+    // What the bounds should fill, as the parent has it now.
+    RECT client{};
+    GetClientRect(parentWindow_, &client);
+    State().record.parentClientRect = client;
     return S_OK;
 }
 
@@ -132,6 +136,7 @@ HRESULT Controller::get_ParentWindow(HWND* window) {
 
 HRESULT Controller::put_ParentWindow(HWND window) {
     if (closed_) return kInvalidState;
+    if (!CanParent(window)) return kInvalidWindow;
     parentWindow_ = State().record.parentWindow = window;
     return S_OK;
 }

@@ -13,6 +13,10 @@ namespace korvex::standin {
 
 class Environment;
 
+// Whether WebView2 takes `window` as a controller's parent: a window, or
+// HWND_MESSAGE for a web view never shown.
+inline bool CanParent(HWND window) { return window == HWND_MESSAGE || IsWindow(window); }
+
 class Controller final : public ComObject<ICoreWebView2ControllerStubs> {
 public:
     Controller(ComPtr<Environment> environment, HWND parentWindow);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EventToken.h"
+#include "StandInState.h"
 
 namespace korvex::standin {
 
@@ -18,6 +19,7 @@ class EventHandlers {
 public:
     HRESULT add(Handler* handler, EventRegistrationToken* token) {
         if (handler == nullptr || token == nullptr) return E_POINTER;
+        KeepHandedHandler(handler);
         token->value = ++lastToken_;
         handlers_.emplace_back(token->value, handler);
         return S_OK;

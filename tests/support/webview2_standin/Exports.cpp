@@ -56,6 +56,7 @@ KORVEX_STANDIN_EXPORT HRESULT STDAPICALLTYPE CreateCoreWebView2EnvironmentWithOp
     if (failure && failure->atOnce) return failure->result;
     // The queue's window belongs to this thread from now on.
     korvex::standin::MessageLoopQueue::Instance();
+    korvex::standin::KeepHandedHandler(handler);
     ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> done(handler);
     Later([done, failure] {
         if (failure) {
@@ -73,6 +74,8 @@ KORVEX_STANDIN_EXPORT void WINAPI KorvexStandInReset() { State().Reset(); }
 
 KORVEX_STANDIN_EXPORT void WINAPI KorvexStandInRead(KorvexStandInRecord* record) {
     *record = State().record;
+    // Letting go of the handlers no one holds may free what they held.
+    record->handlersHeld = State().handedHandlers.stillHeld();
     record->liveObjects = State().liveObjects;
 }
 

@@ -19,6 +19,12 @@ void StandInState::Reset() {
     outcomes.clear();
 }
 
+void KeepHandedHandler(IUnknown* handler) {
+    if (handler == nullptr) return;
+    ++State().record.handlersHanded;
+    State().handedHandlers.keep(handler);
+}
+
 StandInState& State() {
     // Never destroyed: a fetching thread may still end after the program's
     // main has returned.

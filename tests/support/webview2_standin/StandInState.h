@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HandedHandlers.h"
 #include "support/WebView2StandIn.h"
 
 namespace korvex::standin {
@@ -31,6 +32,8 @@ struct NavigationOutcome {
 
 struct StandInState {
     std::atomic<LONG> liveObjects{0};
+    // Kept across Reset, as the live objects are.
+    HandedHandlers handedHandlers;
     KorvexStandInRecord record{};
     std::vector<std::wstring> navigations;
     std::vector<std::wstring> userDataFolders;
@@ -51,5 +54,9 @@ struct StandInState {
 };
 
 StandInState& State();
+
+// A handler the program hands over (an event's, a call's completion
+// handler): counted, and kept to tell whether the program lets go of it.
+void KeepHandedHandler(IUnknown* handler);
 
 }  // namespace korvex::standin

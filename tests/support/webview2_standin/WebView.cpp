@@ -274,6 +274,7 @@ HRESULT WebView::ExecuteScript(LPCWSTR script, ICoreWebView2ExecuteScriptComplet
     if (closed_) return kInvalidState;
     if (script == nullptr) return E_INVALIDARG;
     ++State().record.scriptCalls;
+    KeepHandedHandler(handler);
     ComPtr<ICoreWebView2ExecuteScriptCompletedHandler> done(handler);
     // Once a navigation has started, in its new document as it loads.
     if (startedNavigation_ != 0) {
@@ -294,6 +295,7 @@ HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
     // From the next document on, as in WebView2.
     const std::wstring id = std::to_wstring(++lastDocumentScript_);
     documentScripts_.emplace_back(id, script);
+    KeepHandedHandler(handler);
     ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> done(handler);
     if (done) Later([done, id] { done->Invoke(S_OK, id.c_str()); });
     return S_OK;
@@ -349,10 +351,6 @@ HRESULT WebView::add_DownloadStarting(ICoreWebView2DownloadStartingEventHandler*
 HRESULT WebView::remove_DownloadStarting(EventRegistrationToken token) {
     return closed_ ? kInvalidState : downloadStarting_.remove(token);
 }
-
-}  // namespace korvex::standin
-
-namespace korvex::standin {
 
 HRESULT WebView::add_ContentLoading(ICoreWebView2ContentLoadingEventHandler* handler,
                                     EventRegistrationToken* token) {
