@@ -1,5 +1,6 @@
 // The operator's message when a rig cannot be read: what failed, the model,
-// the port and, where there is one, Hamlib's own error text.
+// the port and, where there is one, Hamlib's own error text. For FLRig, its
+// address instead of the model and the port.
 #pragma once
 
 #include <string>
@@ -31,6 +32,12 @@ enum class RigFailure {
     NoMode,           // the rig refused or garbled the mode request
     TimedOut,         // the whole read did not end within its bound
     StillBusy,        // an earlier read is still waiting on its rig
+    NoRadioBehind,    // FLRig runs without a transceiver (it would answer made-up values)
+    PeerFault,        // FLRig answered with an XML-RPC fault
+    WrongType,        // an XML-RPC value of another type than the one asked for
+    AnswerCut,        // the answer ended before it was whole
+    AnswerEndless,    // the answer went on past any answer's length or time
+    NotXmlRpc,        // the answer is no XML-RPC method response
 };
 
 // Code page 932 lines, for example
@@ -38,8 +45,10 @@ enum class RigFailure {
 //   機種: 2 Hamlib NET rigctl
 //   ポート: localhost:4532
 //   Hamlib: IO error
-// `model` is null when Hamlib does not know settings.model. `detail` (ASCII
-// or code page 932) is the last line when not empty.
+// or, for FLRig (settings.source), "FLRig: 127.0.0.1:12345" in place of the
+// model and the port lines. `model` is null when Hamlib does not know
+// settings.model. `detail` (ASCII or code page 932) is the last line when not
+// empty.
 std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
                               std::string_view detail = {});
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvex::rig {
@@ -12,5 +13,12 @@ namespace korvex::rig {
 // keeps its mode: the data modes (PKTUSB and the like) carry FT8 as well as
 // PSK, so the rig cannot tell which item is meant.
 std::optional<std::string_view> ModeItemForRigMode(std::string_view hamlibModeName);
+
+// Hamlib's name for a mode by FLRig's name for it, which depends on the rig
+// FLRig drives ("CW-R", "USB-D", "PKT-U", "FSK", "FM-N", "DATA-L", ...; see
+// the table). A name that is Hamlib's too ("USB", "CW") stays; one the
+// table does not know (a digital voice mode such as "C4FM") is given as it
+// is and maps to no item.
+std::string HamlibModeForFlrigMode(std::string_view flrigModeName);
 
 }  // namespace korvex::rig

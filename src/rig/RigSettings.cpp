@@ -11,11 +11,27 @@ constexpr const char* kUdpPortKey = "UdpPort";
 constexpr const char* kUdpGroupKey = "UdpGroup";
 constexpr const char* kHamlibSourceName = "hamlib";
 constexpr const char* kWsjtxSourceName = "wsjtx";
+constexpr const char* kFlrigSourceName = "flrig";
+constexpr const char* kFlrigAddressKey = "FlrigAddress";
+
+const char* SourceName(RigSource source) {
+    switch (source) {
+        case RigSource::Wsjtx:
+            return kWsjtxSourceName;
+        case RigSource::Flrig:
+            return kFlrigSourceName;
+        case RigSource::Hamlib:
+            break;
+    }
+    return kHamlibSourceName;
+}
 
 RigSource ReadSource(const settings::IniDocument& document) {
     const std::string name =
         text::UpperAscii(document.ReadString(kRigSection, kSourceKey, kHamlibSourceName));
-    return name == text::UpperAscii(kWsjtxSourceName) ? RigSource::Wsjtx : RigSource::Hamlib;
+    if (name == text::UpperAscii(kWsjtxSourceName)) return RigSource::Wsjtx;
+    if (name == text::UpperAscii(kFlrigSourceName)) return RigSource::Flrig;
+    return RigSource::Hamlib;
 }
 
 }  // namespace
@@ -23,7 +39,7 @@ RigSource ReadSource(const settings::IniDocument& document) {
 bool operator==(const RigSettings& a, const RigSettings& b) {
     return a.configured == b.configured && a.model == b.model && a.port == b.port &&
            a.serialSpeed == b.serialSpeed && a.source == b.source && a.udpPort == b.udpPort &&
-           a.udpGroup == b.udpGroup;
+           a.udpGroup == b.udpGroup && a.flrigAddress == b.flrigAddress;
 }
 
 RigSettings ReadRigSettings(const settings::IniDocument& document) {
@@ -32,6 +48,8 @@ RigSettings ReadRigSettings(const settings::IniDocument& document) {
     const int udpPort = document.ReadInteger(kRigSection, kUdpPortKey, kWsjtxDefaultUdpPort);
     rig.udpPort = udpPort > 0 && udpPort <= 65535 ? udpPort : kWsjtxDefaultUdpPort;
     rig.udpGroup = document.ReadString(kRigSection, kUdpGroupKey, "");
+    rig.flrigAddress = document.ReadString(kRigSection, kFlrigAddressKey, "");
+    if (rig.flrigAddress.empty()) rig.flrigAddress = kFlrigDefaultAddress;
     int model = 0;
     const bool modelChosen =
         settings::IniDocument::ParseInteger(document.ReadString(kRigSection, "Model", ""), model) &&
@@ -51,14 +69,17 @@ void WriteRigSettings(settings::IniDocument& document, const RigSettings& rig) {
     document.WriteInteger(kRigSection, "Model", rig.model);
     document.WriteString(kRigSection, "Port", rig.port);
     document.WriteInteger(kRigSection, "Speed", rig.serialSpeed);
+    if (rig.source == RigSource::Flrig || rig.flrigAddress != kFlrigDefaultAddress ||
+        document.HasKey(kRigSection, kFlrigAddressKey)) {
+        document.WriteString(kRigSection, kFlrigAddressKey, rig.flrigAddress);
+    }
     const bool udpKeysThere = document.HasKey(kRigSection, kSourceKey) ||
                               document.HasKey(kRigSection, kUdpPortKey) ||
                               document.HasKey(kRigSection, kUdpGroupKey);
     const bool udpDefaults =
         rig.source == RigSource::Hamlib && rig.udpPort == kWsjtxDefaultUdpPort && rig.udpGroup.empty();
     if (udpDefaults && !udpKeysThere) return;
-    document.WriteString(kRigSection, kSourceKey,
-                         rig.source == RigSource::Wsjtx ? kWsjtxSourceName : kHamlibSourceName);
+    document.WriteString(kRigSection, kSourceKey, SourceName(rig.source));
     document.WriteInteger(kRigSection, kUdpPortKey, rig.udpPort);
     document.WriteString(kRigSection, kUdpGroupKey, rig.udpGroup);
 }

@@ -177,9 +177,11 @@ RigSetupDialog::RigSetupDialog(std::shared_ptr<RigWorkerThread> worker, const Ri
 
 void RigSetupDialog::SourceChosen() {
     const bool radio = sourceChoice_->source() == RigSource::Hamlib;
-    const std::array<QWidget*, 6> radioParts = {modelFilter_, modelList_,       portEdit_,
-                                                hostEdit_,    networkPortEdit_, testButton_};
+    const std::array<QWidget*, 5> radioParts = {modelFilter_, modelList_, portEdit_, hostEdit_,
+                                                networkPortEdit_};
     for (QWidget* part : radioParts) part->setEnabled(radio);
+    // The test reads the radio, through Hamlib or through FLRig.
+    testButton_->setEnabled(radio || sourceChoice_->source() == RigSource::Flrig);
     ModelChosen(QModelIndex());
     if (!radio) speedList_->setEnabled(false);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(sourceChoice_->acceptable());

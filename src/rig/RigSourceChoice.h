@@ -1,6 +1,8 @@
 // The rig dialog's choice of where the "リグ" button reads from: the radio
 // through Hamlib, or WSJT-X / JTDX over UDP with the port and, for operators
-// who share the programs' messages with others, a multicast group.
+// who share the programs' messages with others, a multicast group, or the
+// radio FLRig runs, at FLRig's XML-RPC address. Only the sources that can run
+// on this system are offered (RigSources.h).
 #pragma once
 
 #include <QWidget>
@@ -22,9 +24,10 @@ public:
 
     RigSource source() const;
     // False while WSJT-X / JTDX is chosen with a group that is neither empty
-    // nor a multicast group address; a line under the group says so.
+    // nor a multicast group address, or FLRig with an address that is no
+    // host:port; a line under the field says so.
     bool acceptable() const;
-    // Source, UDP port and group as chosen.
+    // Source, UDP port and group, and FLRig's address, as chosen.
     void WriteInto(RigSettings& settings) const;
 
 signals:
@@ -39,6 +42,9 @@ private:
     QSpinBox* udpPort_;
     QLineEdit* udpGroup_;
     QLabel* groupProblem_;
+    QRadioButton* flrigSource_;
+    QLineEdit* flrigAddress_;
+    QLabel* flrigProblem_;
 };
 
 }  // namespace korvex::rig
