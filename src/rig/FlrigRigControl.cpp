@@ -73,7 +73,7 @@ Exchange Post(const NetworkAddress& address, const QByteArray& request) {
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     wait.start(kRigWaitMilliseconds);
     if (!reply->isFinished()) loop.exec();
-    exchange.body = reply->readAll();
+    if (reply->isOpen()) exchange.body = reply->readAll();
     exchange.error = reply->error();
     exchange.errorText = reply->errorString();
     exchange.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
