@@ -34,8 +34,13 @@ FlrigAnswer WrongType(std::string_view what, const XmlRpcValue& value, std::stri
 FlrigAnswer Fault(const XmlRpcValue& fault) {
     const XmlRpcValue* code = fault.Member("faultCode");
     const XmlRpcValue* text = fault.Member("faultString");
-    return Failed(RigFailure::PeerFault, "FLRig: fault " + (code ? code->text : std::string("?")) + ": " +
-                                             (text ? Quoted(text->text) : std::string("\"\"")));
+    // The code as sent when it is a number ("-1"), else quoted as any text.
+    std::string codeText = code ? code->text : std::string("?");
+    const bool number = !codeText.empty() && codeText.size() <= 11 &&
+                        codeText.find_first_not_of("-0123456789") == std::string::npos;
+    if (!number) codeText = Quoted(codeText);
+    return Failed(RigFailure::PeerFault,
+                  "FLRig: fault " + codeText + ": " + (text ? Quoted(text->text) : std::string("\"\"")));
 }
 
 // One call's result inside the multicall's answer: an array holding the

@@ -8,11 +8,16 @@ namespace korvex::rig {
 
 namespace {
 
-// Printable ASCII of a text for a problem's description.
+// Printable ASCII of a text for a problem's description, at most 100
+// characters: Qt's error text may quote the peer's bytes.
 std::string Ascii(const QString& text) {
+    constexpr qsizetype kShown = 100;
     std::string ascii;
-    for (const QChar c : text)
-        ascii += c.unicode() >= 0x20 && c.unicode() < 0x7f ? static_cast<char>(c.unicode()) : '?';
+    for (qsizetype i = 0; i < text.size() && i < kShown; ++i) {
+        const char16_t c = text[i].unicode();
+        ascii += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    if (text.size() > kShown) ascii += "...";
     return ascii;
 }
 
@@ -162,8 +167,8 @@ private:
                     return Fail("no <member>");
                 std::string name = Utf8(xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
                 if (xml_.hasError() || !ExpectStart("value")) return false;
-                auto& member = value.members.emplace_back(std::move(name), XmlRpcValue{});
-                if (!ReadValue(member.second, depth + 1) || !ExpectEnd()) return false;
+                value.memberNames.push_back(std::move(name));
+                if (!ReadValue(value.items.emplace_back(), depth + 1) || !ExpectEnd()) return false;
             }
             return xml_.tokenType() == QXmlStreamReader::EndElement;
         }

@@ -3,8 +3,9 @@
 namespace korvex::rig {
 
 const XmlRpcValue* XmlRpcValue::Member(std::string_view name) const {
-    for (const auto& [memberName, value] : members) {
-        if (memberName == name) return &value;
+    if (type != Type::Struct) return nullptr;
+    for (std::size_t i = 0; i < memberNames.size() && i < items.size(); ++i) {
+        if (memberNames[i] == name) return &items[i];
     }
     return nullptr;
 }

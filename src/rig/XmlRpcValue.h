@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace korvex::rig {
@@ -16,9 +15,9 @@ struct XmlRpcValue {
     enum class Type { String, Integer, Boolean, Double, DateTime, Base64, Nil, Array, Struct };
 
     Type type = Type::String;
-    std::string text;                                          // a scalar's text as sent (UTF-8)
-    std::vector<XmlRpcValue> items;                            // an array's values
-    std::vector<std::pair<std::string, XmlRpcValue>> members;  // a struct's members, in order
+    std::string text;                      // a scalar's text as sent (UTF-8)
+    std::vector<XmlRpcValue> items;        // an array's values, or a struct's members' values
+    std::vector<std::string> memberNames;  // a struct's members' names, beside their values in items
 
     // The struct member of that name, or null.
     const XmlRpcValue* Member(std::string_view name) const;
