@@ -1,8 +1,9 @@
 // The radio as the program sees it: the models it can talk to, and one read
 // of the frequency and mode. HamlibRigControl (Linux) and
-// RigctldNetworkControl (Windows) are the real ones, chosen by
-// PlatformRigControl.h; tests put in their own so that the windows can be
-// tested without a radio.
+// RigctldNetworkControl (Windows) are the real ones for the radio, chosen by
+// PlatformRigControl.h; FlrigRigControl reads FLRig on both, chosen by the
+// rig worker for that source; tests put in their own radio so that the
+// windows can be tested without one.
 #pragma once
 
 #include <vector>
