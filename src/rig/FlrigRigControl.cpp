@@ -5,6 +5,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <memory>
@@ -35,7 +36,7 @@ struct Exchange {
     QString statusText;
 };
 
-Exchange Post(const NetworkAddress& address, const QByteArray& request) {
+Exchange Post(QNetworkAccessManager& manager, const NetworkAddress& address, const QByteArray& request) {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(text::ToQString(address.host));
@@ -47,9 +48,10 @@ Exchange Post(const NetworkAddress& address, const QByteArray& request) {
     post.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     post.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     post.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    // Each reading on a connection of its own: FLRig may have been
+    // restarted, or moved to another radio, since the last press.
+    post.setRawHeader("Connection", "close");
 
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);  // the radio is never reached through a proxy
     std::unique_ptr<QNetworkReply> reply(manager.post(post, request));
     Exchange exchange;
     QEventLoop loop;
@@ -83,6 +85,18 @@ Exchange Post(const NetworkAddress& address, const QByteArray& request) {
 
 }  // namespace
 
+FlrigRigControl::FlrigRigControl() = default;
+FlrigRigControl::~FlrigRigControl() = default;
+
+QNetworkAccessManager& FlrigRigControl::Manager() {
+    // A manager belongs to the thread it was made on (the rig worker's).
+    if (!manager_ || manager_->thread() != QThread::currentThread()) {
+        manager_ = std::make_unique<QNetworkAccessManager>();
+        manager_->setProxy(QNetworkProxy::NoProxy);  // the radio is never reached through a proxy
+    }
+    return *manager_;
+}
+
 RigReadResult FlrigRigControl::ReadFrequencyAndMode(const RigSettings& settings) {
     const auto fail = [&](RigFailure what, const std::string& detail) {
         return RigReadResult::Failure(RigFailureMessage(what, settings, nullptr, detail));
@@ -93,7 +107,7 @@ RigReadResult FlrigRigControl::ReadFrequencyAndMode(const RigSettings& settings)
                             kFlrigDefaultTcpPort);
     if (!address) return fail(RigFailure::CannotConnect, XmlRpcDetail("no host:port"));
 
-    const Exchange exchange = Post(*address, XmlRpcMulticallRequest(FlrigReadingCalls()));
+    const Exchange exchange = Post(Manager(), *address, XmlRpcMulticallRequest(FlrigReadingCalls()));
     if (exchange.endless) {
         return fail(RigFailure::AnswerEndless,
                     XmlRpcDetail("more than " + std::to_string(kFlrigAnswerByteLimit) + " bytes"));

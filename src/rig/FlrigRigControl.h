@@ -7,15 +7,32 @@
 // loop on the calling thread (the rig worker's).
 #pragma once
 
+#include <memory>
+
 #include "rig/RigControl.h"
+
+class QNetworkAccessManager;
 
 namespace korvex::rig {
 
 class FlrigRigControl final : public RigControl {
 public:
+    FlrigRigControl();
+    ~FlrigRigControl() override;
+    FlrigRigControl(const FlrigRigControl&) = delete;
+    FlrigRigControl& operator=(const FlrigRigControl&) = delete;
+
     // None: FLRig chooses the radio itself.
     std::vector<RigModelInfo> Models() override { return {}; }
     RigReadResult ReadFrequencyAndMode(const RigSettings& settings) override;
+
+private:
+    // Made on the first read, on the reading thread, and kept: a manager
+    // starts a thread of its own for HTTP, which a manager per read started
+    // and ended again on every press.
+    QNetworkAccessManager& Manager();
+
+    std::unique_ptr<QNetworkAccessManager> manager_;
 };
 
 }  // namespace korvex::rig

@@ -57,7 +57,9 @@ QByteArray Fault(int code, const QByteArray& text) {
 // How the test's peer answers one request.
 struct PeerScript {
     QByteArray answer;  // written once the whole request came
-    enum End { Close, StayOpen, Endless } end = Close;
+    // AsAsked: closes when the request says "Connection: close" (as FLRig
+    // does), else keeps the connection for the next request.
+    enum End { Close, StayOpen, Endless, AsAsked } end = Close;
 };
 
 // A peer on 127.0.0.1 that reads each request to the end of its
@@ -69,6 +71,7 @@ public:
         server_.listen(QHostAddress::LocalHost);
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                ++connections_;
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { Read(socket); });
             }
         });
@@ -79,6 +82,7 @@ public:
 
     std::string address() const { return "127.0.0.1:" + std::to_string(server_.serverPort()); }
     const QByteArray& request() const { return request_; }
+    int connections() const { return connections_; }
 
 private:
     void Read(QTcpSocket* socket) {
@@ -90,9 +94,11 @@ private:
             received_.mid(field + 15, received_.indexOf('\r', field) - field - 15).trimmed().toLongLong();
         if (received_.size() < headerEnd + 4 + length) return;
         request_ = received_.mid(headerEnd + 4, length);
+        const bool closeAsked = received_.left(headerEnd).toLower().contains("\r\nconnection: close");
         received_.clear();
         socket->write(script_.answer);
-        if (script_.end == PeerScript::Close) socket->disconnectFromHost();
+        if (script_.end == PeerScript::Close || (script_.end == PeerScript::AsAsked && closeAsked))
+            socket->disconnectFromHost();
         if (script_.end == PeerScript::Endless) {
             flooded_ = socket;
             flood_.start(1);
@@ -105,6 +111,7 @@ private:
     QByteArray request_;
     QTimer flood_;
     QTcpSocket* flooded_ = nullptr;
+    int connections_ = 0;
 };
 
 QString FirstLine(RigFailure what) {
@@ -231,6 +238,20 @@ private slots:
                      request.indexOf("rig.get_xcvr") < request.indexOf("rig.get_vfo") &&
                      request.indexOf("rig.get_vfo") < request.indexOf("rig.get_mode"),
                  request.constData());
+    }
+
+    // The client is kept from reading to reading, but each reading comes on
+    // a connection of its own, which FLRig closes after its answer.
+    void eachReadingHasAConnectionOfItsOwn() {
+        ScriptedXmlRpcPeer peer(
+            {Results("<value>TS-2000</value>", "<value>7024500</value>", "<value>CW</value>"),
+             PeerScript::AsAsked});
+        for (int reading = 1; reading <= 3; ++reading) {
+            const RigReadResult result = Read(peer.address());
+            QVERIFY2(result.reading, result.failureMessage.c_str());
+            QCOMPARE(result.reading->frequencyHz, 7024500LL);
+            QCOMPARE(peer.connections(), reading);
+        }
     }
 
     void nothingListeningIsSaid() {
