@@ -85,7 +85,7 @@ Exchange Post(QNetworkAccessManager& manager, const NetworkAddress& address, con
 
 }  // namespace
 
-FlrigRigControl::FlrigRigControl() = default;
+FlrigRigControl::FlrigRigControl() : request_(XmlRpcMulticallRequest(FlrigReadingCalls())) {}
 FlrigRigControl::~FlrigRigControl() = default;
 
 QNetworkAccessManager& FlrigRigControl::Manager() {
@@ -107,7 +107,7 @@ RigReadResult FlrigRigControl::ReadFrequencyAndMode(const RigSettings& settings)
                             kFlrigDefaultTcpPort);
     if (!address) return fail(RigFailure::CannotConnect, XmlRpcDetail("no host:port"));
 
-    const Exchange exchange = Post(Manager(), *address, XmlRpcMulticallRequest(FlrigReadingCalls()));
+    const Exchange exchange = Post(Manager(), *address, request_);
     if (exchange.endless) {
         return fail(RigFailure::AnswerEndless,
                     XmlRpcDetail("more than " + std::to_string(kFlrigAnswerByteLimit) + " bytes"));

@@ -7,6 +7,7 @@
 // loop on the calling thread (the rig worker's).
 #pragma once
 
+#include <QByteArray>
 #include <memory>
 
 #include "rig/RigControl.h"
@@ -32,6 +33,9 @@ private:
     // and ended again on every press.
     QNetworkAccessManager& Manager();
 
+    // The same every time: written once (XML writing costs about as much
+    // as the rest of a request on Korvex's side).
+    const QByteArray request_;
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 
