@@ -3,7 +3,9 @@
 // sends) over a fresh connection from a minimal client (plain sockets, no
 // Qt). The FLRig is the real one serving a simulated TS-2000 (needs an X
 // display). Goal: at most 1.2 times the limit. The two take turns, round by
-// round; medians.
+// round; medians. Beside the whole press it prints its two parts: the mouse
+// button going down (Qt repaints a pushed button at once, before the press
+// is a click) and from the release, where the read starts, to the entry.
 //
 //   bench_flrig_reading [rounds]      (QT_QPA_PLATFORM=offscreen, DISPLAY set)
 #include <QApplication>
@@ -68,7 +70,10 @@ int main(int argc, char** argv) {
     // After the window's own connection: the entry holds the reading when this runs.
     QEventLoop taken;
     QElapsedTimer clock;
-    qint64 pressNs = 0;
+    qint64 pressNs = 0, downNs = 0, releasedNs = 0;
+    std::vector<double> downs, fromReleases;
+    QObject::connect(&button, &QAbstractButton::pressed, &taken, [&] { downNs = clock.nsecsElapsed(); });
+    QObject::connect(&button, &QAbstractButton::released, &taken, [&] { releasedNs = clock.nsecsElapsed(); });
     QObject::connect(&button, &korvex::rig::RigButton::frequencyAndModeRead, &taken, [&] {
         pressNs = clock.nsecsElapsed();
         taken.quit();
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the press took no reading: %s\n", qPrintable(messages.value(0)));
             std::exit(1);
         }
+        downs.push_back(static_cast<double>(downNs) / 1e6);
+        fromReleases.push_back(static_cast<double>(pressNs - releasedNs) / 1e6);
         return static_cast<double>(pressNs) / 1e6;
     };
     const QByteArray multicall = korvex::rig::XmlRpcMulticallRequest(korvex::rig::FlrigReadingCalls());
@@ -99,6 +106,8 @@ int main(int argc, char** argv) {
     };
 
     for (int i = 0; i < 5; ++i) press(), bare();  // warm-up
+    downs.clear();
+    fromReleases.clear();
     std::vector<double> presses, bares, ratios;
     for (int round = 0; round < rounds; ++round) {
         double p = 0, b = 0;
@@ -119,6 +128,8 @@ int main(int argc, char** argv) {
     std::printf(
         "one press through FLRig to the entry holding the reading: median %.3f ms (p10 %.3f, p90 %.3f)\n",
         pressMedian, Percentile(presses, 0.1), Percentile(presses, 0.9));
+    std::printf("  of which the button going down %.3f ms, from the release to the entry %.3f ms\n",
+                Median(downs), Median(fromReleases));
     std::printf(
         "limit, one bare XML-RPC request and answer over a fresh connection: median %.3f ms (p10 %.3f, p90 "
         "%.3f)\n",
