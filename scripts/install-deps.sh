@@ -30,6 +30,8 @@ other_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   # rigctld and rigctl: Hamlib's dummy rig as the tests' radio
   libhamlib-utils
+  # FLRig, the real peer of the FLRig tests (on the X display)
+  flrig
   x11-utils imagemagick
   # the ja_JP.UTF-8 locale that the Wine stage compiles (glibc's locale sources)
   locales

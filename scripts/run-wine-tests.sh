@@ -81,8 +81,10 @@ if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
 fi
 { export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
 rigctld_pid=
+flrig_pid=
 cleanup() {
   [ -n "$rigctld_pid" ] && kill "$rigctld_pid" 2>/dev/null
+  [ -n "$flrig_pid" ] && kill "$flrig_pid" 2>/dev/null
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   rm -rf "$scratch"
@@ -205,13 +207,35 @@ else
     cat "$scratch/rigctld.log" >&2
   fi
   export KORVEX_TEST_RIGCTLD="127.0.0.1:$rig_port"
+  # The real FLRig (Debian's flrig) serving a simulated TS-2000, started by
+  # a program of the Linux build's tests; it prints FLRig's address once
+  # FLRig answers.
+  flrig_server="$linux_dir/tests/rig/korvex_local_flrig"
+  if [ -x "$flrig_server" ]; then
+    "$flrig_server" >"$scratch/flrig.address" 2>"$scratch/flrig.log" </dev/null &
+    flrig_pid=$!
+    for _ in $(seq 600); do
+      [ -s "$scratch/flrig.address" ] || ! kill -0 "$flrig_pid" 2>/dev/null && break
+      sleep 0.1
+    done
+    KORVEX_TEST_FLRIG=$(head -n 1 "$scratch/flrig.address")
+    [ -n "$KORVEX_TEST_FLRIG" ] || { echo "run-wine-tests: FLRig did not start:" >&2; cat "$scratch/flrig.log" >&2; }
+    export KORVEX_TEST_FLRIG
+  else
+    echo "run-wine-tests: $flrig_server is missing (build the Linux preset); the FLRig test fails" >&2
+  fi
   run_listed "$windows_dir/wine-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
   WINEQT_QPA_PLATFORM=windows
   run_listed "$windows_dir/wine-native-window-tests.txt" bash -c 'run_qt_test "$1"' run_qt_test
   kill "$rigctld_pid" 2>/dev/null
   wait "$rigctld_pid" 2>/dev/null
   rigctld_pid=
-  unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD
+  if [ -n "$flrig_pid" ]; then
+    kill "$flrig_pid" 2>/dev/null
+    wait "$flrig_pid" 2>/dev/null
+    flrig_pid=
+  fi
+  unset WINEQT_QPA_PLATFORM WINEQT_QPA_FONTDIR KORVEX_TEST_RIGCTLD KORVEX_TEST_FLRIG
 fi
 
 # The setup program: a silent install, the installed program's window, a

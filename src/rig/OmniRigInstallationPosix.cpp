@@ -2,8 +2,6 @@
 
 namespace korvex::rig {
 
-bool OmniRigRunsHere() { return false; }
-
 std::vector<int> InstalledOmniRigVersions() { return {}; }
 
 }  // namespace korvex::rig

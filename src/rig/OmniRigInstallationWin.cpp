@@ -3,8 +3,6 @@
 
 namespace korvex::rig {
 
-bool OmniRigRunsHere() { return true; }
-
 std::vector<int> InstalledOmniRigVersions() {
     std::vector<int> versions;
     for (const omnirig::Version version : {omnirig::Version::One, omnirig::Version::Two}) {

@@ -1,8 +1,10 @@
 // The radio as the program sees it: the models it can talk to, and one read
 // of the frequency and mode. HamlibRigControl (Linux), RigctldNetworkControl
-// and OmniRigControl (Windows) are the real ones, chosen by
+// and OmniRigControl (Windows) are the real ones for the radio, chosen by
 // PlatformRigControl.h and, by the settings' source, RigControlBySource;
-// tests put in their own so that the windows can be tested without a radio.
+// FlrigRigControl reads FLRig on both, chosen by the rig worker for that
+// source; tests put in their own radio so that the windows can be tested
+// without one.
 #pragma once
 
 #include <vector>

@@ -35,6 +35,18 @@ std::string WhatFailedUtf8(RigFailure what) {
             return "OmniRig のリグが使える状態ではありません。";
         case RigFailure::NotOnThisSystem:
             return "OmniRig は Windows でだけ使えます。";
+        case RigFailure::NoRadioBehind:
+            return "FLRig に無線機がつながっていません (FLRig の設定で無線機を選んでください)。";
+        case RigFailure::PeerFault:
+            return "FLRig がエラーを返しました。";
+        case RigFailure::WrongType:
+            return "FLRig の答えの型が違います。";
+        case RigFailure::AnswerCut:
+            return "FLRig の答えが途中で切れました。";
+        case RigFailure::AnswerEndless:
+            return "FLRig の答えが終わりません。";
+        case RigFailure::NotXmlRpc:
+            return "FLRig の答えが XML-RPC の応答として読めません。";
     }
     return "リグを読めません。";
 }
@@ -50,15 +62,19 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
         if (!detail.empty()) message += "\n" + std::string(detail);
         return message;
     }
-    message += "\n" + Utf8ToCp932("機種: ") + std::to_string(settings.model);
-    if (model != nullptr) {
-        message += " " + model->manufacturer + " " + model->name;
+    if (settings.source == RigSource::Flrig) {
+        message += "\nFLRig: " + settings.flrigAddress;
     } else {
-        message += Utf8ToCp932(" (Hamlib の一覧にない番号)");
-    }
-    message += "\n" + Utf8ToCp932("ポート: ") + settings.port;
-    if (model != nullptr && model->serialPort && settings.serialSpeed > 0) {
-        message += " (" + std::to_string(settings.serialSpeed) + " bps)";
+        message += "\n" + Utf8ToCp932("機種: ") + std::to_string(settings.model);
+        if (model != nullptr) {
+            message += " " + model->manufacturer + " " + model->name;
+        } else {
+            message += Utf8ToCp932(" (Hamlib の一覧にない番号)");
+        }
+        message += "\n" + Utf8ToCp932("ポート: ") + settings.port;
+        if (model != nullptr && model->serialPort && settings.serialSpeed > 0) {
+            message += " (" + std::to_string(settings.serialSpeed) + " bps)";
+        }
     }
     if (!detail.empty()) {
         message += "\n";

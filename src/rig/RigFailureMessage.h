@@ -1,5 +1,6 @@
 // The operator's message when a rig cannot be read: what failed, the model,
-// the port and, where there is one, Hamlib's own error text.
+// the port and, where there is one, Hamlib's own error text. For FLRig, its
+// address instead of the model and the port.
 #pragma once
 
 #include <string>
@@ -34,6 +35,12 @@ enum class RigFailure {
     NotInstalled,     // OmniRig is not registered on this Windows
     NotOnline,        // OmniRig's rig is not online (the detail says why, in OmniRig's words)
     NotOnThisSystem,  // the source does not run on this system (OmniRig off Windows)
+    NoRadioBehind,    // FLRig runs without a transceiver (it would answer made-up values)
+    PeerFault,        // FLRig answered with an XML-RPC fault
+    WrongType,        // an XML-RPC value of another type than the one asked for
+    AnswerCut,        // the answer ended before it was whole
+    AnswerEndless,    // the answer went on past any answer's length or time
+    NotXmlRpc,        // the answer is no XML-RPC method response
 };
 
 // Code page 932 lines, for example
@@ -44,6 +51,10 @@ enum class RigFailure {
 // `model` is null when Hamlib does not know settings.model. `detail` (ASCII
 // or code page 932) is the last line when not empty. For an OmniRig rig the
 // second line names it instead of model and port ("OmniRig 2 の Rig 1").
+// or, for FLRig (settings.source), "FLRig: 127.0.0.1:12345" in place of the
+// model and the port lines. `model` is null when Hamlib does not know
+// settings.model. `detail` (ASCII or code page 932) is the last line when not
+// empty.
 std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
                               std::string_view detail = {});
 

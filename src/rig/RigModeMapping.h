@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace korvex::rig {
@@ -17,5 +18,11 @@ struct RigReading;
 // The item for a reading: its own modeItem where the source set one, else
 // the item for its Hamlib mode name.
 std::optional<std::string_view> ModeItemOfReading(const RigReading& reading);
+// Hamlib's name for a mode by FLRig's name for it, which depends on the rig
+// FLRig drives ("CW-R", "USB-D", "PKT-U", "FSK", "FM-N", "DATA-L", ...; see
+// the table). A name that is Hamlib's too ("USB", "CW") stays; one the
+// table does not know (a digital voice mode such as "C4FM") is given as it
+// is and maps to no item.
+std::string HamlibModeForFlrigMode(std::string_view flrigModeName);
 
 }  // namespace korvex::rig

@@ -27,10 +27,13 @@ RigControl& RigReader::control() const { return worker_->control(); }
 
 bool RigReader::Start(const RigSettings& settings) {
     if (reading_) return false;
-    // Also loads Hamlib, on this thread, before the worker's first read.
+    // Also loads Hamlib, on this thread, before the worker's first read. The
+    // other sources have no model (and a press need not copy Hamlib's list).
     std::optional<RigModelInfo> model;
-    for (const RigModelInfo& info : control().Models()) {
-        if (info.model == settings.model) model = info;
+    if (settings.source == RigSource::Hamlib) {
+        for (const RigModelInfo& info : control().Models()) {
+            if (info.model == settings.model) model = info;
+        }
     }
     reading_ = true;
     settings_ = settings;

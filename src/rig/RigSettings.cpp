@@ -14,12 +14,16 @@ constexpr const char* kWsjtxSourceName = "wsjtx";
 constexpr const char* kOmniRigSourceName = "omnirig";
 constexpr const char* kOmniRigVersionKey = "OmniRig";
 constexpr const char* kOmniRigRigKey = "OmniRigRig";
+constexpr const char* kFlrigSourceName = "flrig";
+constexpr const char* kFlrigAddressKey = "FlrigAddress";
 
 RigSource ReadSource(const settings::IniDocument& document) {
     const std::string name =
         text::UpperAscii(document.ReadString(kRigSection, kSourceKey, kHamlibSourceName));
+    if (name == text::UpperAscii(kWsjtxSourceName)) return RigSource::Wsjtx;
     if (name == text::UpperAscii(kOmniRigSourceName)) return RigSource::OmniRig;
-    return name == text::UpperAscii(kWsjtxSourceName) ? RigSource::Wsjtx : RigSource::Hamlib;
+    if (name == text::UpperAscii(kFlrigSourceName)) return RigSource::Flrig;
+    return RigSource::Hamlib;
 }
 
 const char* SourceName(RigSource source) {
@@ -28,6 +32,8 @@ const char* SourceName(RigSource source) {
             return kWsjtxSourceName;
         case RigSource::OmniRig:
             return kOmniRigSourceName;
+        case RigSource::Flrig:
+            return kFlrigSourceName;
         case RigSource::Hamlib:
             break;
     }
@@ -48,7 +54,8 @@ void ReadOmniRig(const settings::IniDocument& document, RigSettings& rig) {
 bool operator==(const RigSettings& a, const RigSettings& b) {
     return a.configured == b.configured && a.model == b.model && a.port == b.port &&
            a.serialSpeed == b.serialSpeed && a.source == b.source && a.udpPort == b.udpPort &&
-           a.udpGroup == b.udpGroup && a.omniRigVersion == b.omniRigVersion && a.omniRigRig == b.omniRigRig;
+           a.udpGroup == b.udpGroup && a.flrigAddress == b.flrigAddress &&
+           a.omniRigVersion == b.omniRigVersion && a.omniRigRig == b.omniRigRig;
 }
 
 RigSettings ReadRigSettings(const settings::IniDocument& document) {
@@ -57,6 +64,8 @@ RigSettings ReadRigSettings(const settings::IniDocument& document) {
     const int udpPort = document.ReadInteger(kRigSection, kUdpPortKey, kWsjtxDefaultUdpPort);
     rig.udpPort = udpPort > 0 && udpPort <= 65535 ? udpPort : kWsjtxDefaultUdpPort;
     rig.udpGroup = document.ReadString(kRigSection, kUdpGroupKey, "");
+    rig.flrigAddress = document.ReadString(kRigSection, kFlrigAddressKey, "");
+    if (rig.flrigAddress.empty()) rig.flrigAddress = kFlrigDefaultAddress;
     ReadOmniRig(document, rig);
     int model = 0;
     const bool modelChosen =
@@ -77,6 +86,10 @@ void WriteRigSettings(settings::IniDocument& document, const RigSettings& rig) {
     document.WriteInteger(kRigSection, "Model", rig.model);
     document.WriteString(kRigSection, "Port", rig.port);
     document.WriteInteger(kRigSection, "Speed", rig.serialSpeed);
+    if (rig.source == RigSource::Flrig || rig.flrigAddress != kFlrigDefaultAddress ||
+        document.HasKey(kRigSection, kFlrigAddressKey)) {
+        document.WriteString(kRigSection, kFlrigAddressKey, rig.flrigAddress);
+    }
     const bool udpKeysThere = document.HasKey(kRigSection, kSourceKey) ||
                               document.HasKey(kRigSection, kUdpPortKey) ||
                               document.HasKey(kRigSection, kUdpGroupKey);

@@ -180,7 +180,8 @@ void RigSetupDialog::SourceChosen() {
     const std::array<QWidget*, 5> radioParts = {modelFilter_, modelList_, portEdit_, hostEdit_,
                                                 networkPortEdit_};
     for (QWidget* part : radioParts) part->setEnabled(radio);
-    // OmniRig's rig is read through the same worker as the radio.
+    // The test reads the radio through the same worker as the button: through
+    // Hamlib, OmniRig or FLRig.
     testButton_->setEnabled(sourceChoice_->source() != RigSource::Wsjtx);
     ModelChosen(QModelIndex());
     if (!radio) speedList_->setEnabled(false);

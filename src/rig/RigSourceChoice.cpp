@@ -11,11 +11,15 @@
 #include <QSpinBox>
 
 #include "rig/OmniRigInstallation.h"
+#include "rig/RigNetworkAddress.h"
+#include "rig/RigSources.h"
 #include "text/QtText.h"
 
 namespace korvex::rig {
 
-OmniRigPresence OmniRigPresence::OfThisSystem() { return {OmniRigRunsHere(), InstalledOmniRigVersions()}; }
+OmniRigPresence OmniRigPresence::OfThisSystem() {
+    return {RigSourceRunsHere(RigSource::OmniRig), InstalledOmniRigVersions()};
+}
 
 RigSourceChoice::RigSourceChoice(const RigSettings& current, QWidget* parent)
     : RigSourceChoice(current, OmniRigPresence::OfThisSystem(), parent) {}
@@ -28,14 +32,38 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
       wsjtxSource_(new QRadioButton(QString::fromUtf8("WSJT-X / JTDX (UDP)"), this)),
       udpPort_(new QSpinBox(this)),
       udpGroup_(new QLineEdit(text::ToQString(current.udpGroup), this)),
-      groupProblem_(new QLabel(QString::fromUtf8("マルチキャストのグループアドレスではありません。"), this)) {
+      groupProblem_(new QLabel(QString::fromUtf8("マルチキャストのグループアドレスではありません。"), this)),
+      flrigSource_(new QRadioButton(QStringLiteral("FLRig (XML-RPC)"), this)),
+      flrigAddress_(new QLineEdit(text::ToQString(current.flrigAddress), this)),
+      flrigProblem_(new QLabel(QString::fromUtf8("ホスト:ポート の形ではありません。"), this)) {
     setObjectName(QStringLiteral("sourceChoice"));
     hamlibSource_->setObjectName(QStringLiteral("hamlibSource"));
     wsjtxSource_->setObjectName(QStringLiteral("wsjtxSource"));
+    flrigSource_->setObjectName(QStringLiteral("flrigSource"));
     auto* sources = new QButtonGroup(this);
     sources->addButton(hamlibSource_);
     sources->addButton(wsjtxSource_);
-    (current.source == RigSource::Wsjtx ? wsjtxSource_ : hamlibSource_)->setChecked(true);
+    sources->addButton(flrigSource_);
+    // OmniRig's button is made below, only where OmniRig runs.
+    const auto buttonOf = [this](RigSource source) -> QRadioButton* {
+        switch (source) {
+            case RigSource::Wsjtx:
+                return wsjtxSource_;
+            case RigSource::Flrig:
+                return flrigSource_;
+            case RigSource::OmniRig:
+                return nullptr;
+            case RigSource::Hamlib:
+                break;
+        }
+        return hamlibSource_;
+    };
+    for (QAbstractButton* button : sources->buttons()) button->setVisible(false);
+    for (RigSource source : RigSourcesOnThisSystem()) {
+        if (QRadioButton* button = buttonOf(source)) button->setVisible(true);
+    }
+    QRadioButton* const chosen = RigSourceRunsHere(current.source) ? buttonOf(current.source) : nullptr;
+    (chosen != nullptr ? chosen : hamlibSource_)->setChecked(true);
 
     udpPort_->setObjectName(QStringLiteral("udpPortEdit"));
     udpPort_->setRange(1, 65535);
@@ -43,10 +71,15 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
     udpGroup_->setObjectName(QStringLiteral("udpGroupEdit"));
     udpGroup_->setPlaceholderText(QString::fromUtf8("空欄: 127.0.0.1 で受信   例: 239.255.0.1"));
     groupProblem_->setObjectName(QStringLiteral("udpGroupProblem"));
+    flrigAddress_->setObjectName(QStringLiteral("flrigAddressEdit"));
+    flrigAddress_->setPlaceholderText(
+        QString::fromUtf8("ホスト:ポート   既定: %1").arg(QLatin1String(kFlrigDefaultAddress)));
+    flrigProblem_->setObjectName(QStringLiteral("flrigAddressProblem"));
 
     auto* choice = new QHBoxLayout;
     choice->addWidget(hamlibSource_);
     choice->addWidget(wsjtxSource_);
+    choice->addWidget(flrigSource_);
     choice->addStretch(1);
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -54,6 +87,8 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
     form->addRow(QString::fromUtf8("UDP ポート"), udpPort_);
     form->addRow(QString::fromUtf8("マルチキャスト グループ"), udpGroup_);
     form->addRow(QString(), groupProblem_);
+    form->addRow(QString::fromUtf8("FLRig のアドレス"), flrigAddress_);
+    form->addRow(QString(), flrigProblem_);
 
     if (omniRig.runsHere) {
         omniRigSource_ = new QRadioButton(QStringLiteral("OmniRig"), this);
@@ -101,16 +136,20 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
         emit changed();
     });
     connect(udpPort_, &QSpinBox::valueChanged, this, &RigSourceChoice::changed);
-    connect(udpGroup_, &QLineEdit::textChanged, this, [this] {
-        ShowState();
-        emit changed();
-    });
+    for (QLineEdit* edit : {udpGroup_, flrigAddress_}) {
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            ShowState();
+            emit changed();
+        });
+    }
     ShowState();
 }
 
 RigSource RigSourceChoice::source() const {
     if (omniRigSource_ != nullptr && omniRigSource_->isChecked()) return RigSource::OmniRig;
-    return wsjtxSource_->isChecked() ? RigSource::Wsjtx : RigSource::Hamlib;
+    if (wsjtxSource_->isChecked()) return RigSource::Wsjtx;
+    if (flrigSource_->isChecked()) return RigSource::Flrig;
+    return RigSource::Hamlib;
 }
 
 void RigSourceChoice::ListOmniRigRigs() {
@@ -122,14 +161,29 @@ void RigSourceChoice::ListOmniRigRigs() {
 }
 
 bool RigSourceChoice::acceptable() const {
-    const QString group = udpGroup_->text().trimmed();
-    return source() != RigSource::Wsjtx || group.isEmpty() || QHostAddress(group).isMulticast();
+    switch (source()) {
+        case RigSource::Wsjtx: {
+            const QString group = udpGroup_->text().trimmed();
+            return group.isEmpty() || QHostAddress(group).isMulticast();
+        }
+        case RigSource::Flrig: {
+            const QString address = flrigAddress_->text().trimmed();
+            return address.isEmpty() ||
+                   ParseNetworkAddress(text::ToCp932(address), kFlrigDefaultTcpPort).has_value();
+        }
+        case RigSource::OmniRig:
+        case RigSource::Hamlib:
+            break;
+    }
+    return true;
 }
 
 void RigSourceChoice::WriteInto(RigSettings& settings) const {
     settings.source = source();
     settings.udpPort = udpPort_->value();
     settings.udpGroup = text::ToCp932(udpGroup_->text().trimmed());
+    const QString flrig = flrigAddress_->text().trimmed();
+    settings.flrigAddress = flrig.isEmpty() ? std::string(kFlrigDefaultAddress) : text::ToCp932(flrig);
     // Without OmniRig here the stored choice stays for where it runs.
     settings.omniRigVersion = keptOmniRigVersion_;
     settings.omniRigRig = keptOmniRigRig_;
@@ -143,7 +197,10 @@ void RigSourceChoice::ShowState() {
     const bool wsjtx = source() == RigSource::Wsjtx;
     udpPort_->setEnabled(wsjtx);
     udpGroup_->setEnabled(wsjtx);
-    groupProblem_->setVisible(!acceptable());
+    groupProblem_->setVisible(wsjtx && !acceptable());
+    const bool flrig = source() == RigSource::Flrig;
+    flrigAddress_->setEnabled(flrig);
+    flrigProblem_->setVisible(flrig && !acceptable());
     if (omniRigVersion_ != nullptr) {
         const bool omniRig = source() == RigSource::OmniRig;
         omniRigVersion_->setEnabled(omniRig);

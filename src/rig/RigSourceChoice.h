@@ -1,7 +1,9 @@
 // The rig dialog's choice of where the "リグ" button reads from: the radio
 // through Hamlib, or WSJT-X / JTDX over UDP with the port and, for operators
-// who share the programs' messages with others, a multicast group. On
-// Windows also a rig of OmniRig, offered where OmniRig is installed.
+// who share the programs' messages with others, a multicast group, or the
+// radio FLRig runs, at FLRig's XML-RPC address; on Windows also a rig of
+// OmniRig, offered where OmniRig is installed. Only the sources that can run
+// on this system are offered (RigSources.h).
 #pragma once
 
 #include <QWidget>
@@ -33,9 +35,11 @@ public:
 
     RigSource source() const;
     // False while WSJT-X / JTDX is chosen with a group that is neither empty
-    // nor a multicast group address; a line under the group says so.
+    // nor a multicast group address, or FLRig with an address that is no
+    // host:port; a line under the field says so.
     bool acceptable() const;
-    // Source, UDP port and group as chosen, and OmniRig's version and rig.
+    // Source, UDP port and group, FLRig's address, and OmniRig's version and
+    // rig, as chosen.
     void WriteInto(RigSettings& settings) const;
 
 signals:
@@ -53,6 +57,9 @@ private:
     QSpinBox* udpPort_;
     QLineEdit* udpGroup_;
     QLabel* groupProblem_;
+    QRadioButton* flrigSource_;
+    QLineEdit* flrigAddress_;
+    QLabel* flrigProblem_;
     QRadioButton* omniRigSource_ = nullptr;  // null where OmniRig does not run
     QComboBox* omniRigVersion_ = nullptr;
     QComboBox* omniRigRig_ = nullptr;

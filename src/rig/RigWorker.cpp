@@ -2,12 +2,22 @@
 
 #include <exception>
 
+#include "rig/FlrigRigControl.h"
+
 namespace korvex::rig {
+
+RigWorker::RigWorker(std::shared_ptr<RigControl> control)
+    : control_(std::move(control)), flrig_(std::make_unique<FlrigRigControl>()) {}
+
+RigControl& RigWorker::ControlFor(const RigSettings& settings) const {
+    if (settings.source == RigSource::Flrig) return *flrig_;
+    return *control_;
+}
 
 void RigWorker::Read(quint64 number, const RigSettings& settings) {
     RigReadResult result;
     try {
-        result = control_->ReadFrequencyAndMode(settings);
+        result = ControlFor(settings).ReadFrequencyAndMode(settings);
     } catch (const std::exception& error) {
         result = RigReadResult::Failure(error.what());
     } catch (...) {

@@ -22,7 +22,9 @@ class RigWorker : public QObject {
     Q_OBJECT
 
 public:
-    explicit RigWorker(std::shared_ptr<RigControl> control) : control_(std::move(control)) {}
+    // `control` reads the radio (Hamlib, or rigctld's protocol); the other
+    // sources' drivers are the worker's own.
+    explicit RigWorker(std::shared_ptr<RigControl> control);
 
     // On the worker's thread: reads the rig and gives readEnded().
     void Read(quint64 number, const korvex::rig::RigSettings& settings);
@@ -31,7 +33,11 @@ signals:
     void readEnded(quint64 number, const korvex::rig::RigReadResult& result);
 
 private:
+    // The driver of the settings' source.
+    RigControl& ControlFor(const RigSettings& settings) const;
+
     std::shared_ptr<RigControl> control_;
+    std::unique_ptr<RigControl> flrig_;
 };
 
 class RigWorkerThread : public QObject {

@@ -44,6 +44,8 @@ int BoundSocket(int& port) {
     return fd;
 }
 
+}  // namespace
+
 bool Accepts(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -53,9 +55,6 @@ bool Accepts(int port) {
     return connected;
 }
 
-// Starts `arguments` with its output to /dev/null. The child dies with the
-// thread that started it (the test's main thread), so a crashed test leaves
-// no rigctld behind.
 pid_t Spawn(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -73,8 +72,6 @@ pid_t Spawn(const std::vector<std::string>& arguments) {
     }
     return pid;
 }
-
-}  // namespace
 
 int FreeLocalPort() {
     int port = 0;

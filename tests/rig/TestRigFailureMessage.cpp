@@ -53,10 +53,13 @@ TEST(RigFailureMessage, TheSerialSpeedShowsWhereItApplies) {
 }
 
 TEST(RigFailureMessage, EveryFailureSaysWhatFailedInItsOwnWords) {
-    const RigFailure all[] = {RigFailure::UnknownModel,  RigFailure::PortNotAccepted, RigFailure::PortMissing,
-                              RigFailure::CannotConnect, RigFailure::NoAnswer,        RigFailure::NoFrequency,
-                              RigFailure::NotAFrequency, RigFailure::NoMode,          RigFailure::TimedOut,
-                              RigFailure::StillBusy};
+    const RigFailure all[] = {
+        RigFailure::UnknownModel,  RigFailure::PortNotAccepted, RigFailure::PortMissing,
+        RigFailure::CannotConnect, RigFailure::NoAnswer,        RigFailure::NoFrequency,
+        RigFailure::NotAFrequency, RigFailure::NoMode,          RigFailure::TimedOut,
+        RigFailure::StillBusy,     RigFailure::NoRadioBehind,   RigFailure::PeerFault,
+        RigFailure::WrongType,     RigFailure::AnswerCut,       RigFailure::AnswerEndless,
+        RigFailure::NotXmlRpc};
     std::set<std::string> firstLines;
     for (RigFailure what : all) {
         const std::string message = Cp932ToUtf8(RigFailureMessage(what, Settings(2, "host:4532"), &kRigctld));
@@ -67,6 +70,19 @@ TEST(RigFailureMessage, EveryFailureSaysWhatFailedInItsOwnWords) {
     EXPECT_EQ(Cp932ToUtf8(RigFailureMessage(RigFailure::TimedOut, Settings(2, "h"), &kRigctld))
                   .substr(0, std::string("リグが 2 秒以内に答えません。").size()),
               "リグが 2 秒以内に答えません。");
+}
+
+// FLRig chooses the radio itself: its address stands for the model and port.
+TEST(RigFailureMessage, ForFlrigNamesFlrigsAddress) {
+    RigSettings flrig = Settings(1035, "/dev/ttyUSB0", 9600);
+    flrig.source = RigSource::Flrig;
+    flrig.flrigAddress = "192.168.1.5:12345";
+    EXPECT_EQ(Cp932ToUtf8(RigFailureMessage(RigFailure::NoRadioBehind, flrig, nullptr,
+                                            "XML-RPC: rig.get_xcvr gave \"\"")),
+              "FLRig に無線機がつながっていません (FLRig の設定で無線機を選んでください)。\n"
+              "FLRig: 192.168.1.5:12345\nXML-RPC: rig.get_xcvr gave \"\"");
+    EXPECT_EQ(Cp932ToUtf8(RigFailureMessage(RigFailure::TimedOut, flrig, nullptr)),
+              "リグが 2 秒以内に答えません。\nFLRig: 192.168.1.5:12345");
 }
 
 TEST(RigFailureMessage, APortInCodePage932StaysAsItIs) {

@@ -43,5 +43,39 @@ INSTANTIATE_TEST_SUITE_P(KeptAsItIs, ModeItem,
                                            ModeCase{"", std::nullopt}, ModeCase{"usb", std::nullopt},
                                            ModeCase{"CW ", std::nullopt}, ModeCase{"SSB", std::nullopt}));
 
+// FLRig's names, which follow the rig FLRig drives, read as Hamlib's for the
+// same mode and then mapped as Hamlib's are.
+struct FlrigModeCase {
+    const char* flrigMode;
+    const char* hamlibMode;
+    std::optional<std::string_view> item;
+};
+
+class FlrigMode : public ::testing::TestWithParam<FlrigModeCase> {};
+
+TEST_P(FlrigMode, ReadsAsHamlibsNameForTheSameMode) {
+    const std::string hamlib = HamlibModeForFlrigMode(GetParam().flrigMode);
+    EXPECT_EQ(hamlib, GetParam().hamlibMode) << GetParam().flrigMode;
+    EXPECT_EQ(ModeItemForRigMode(hamlib), GetParam().item) << GetParam().flrigMode;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlrigNames, FlrigMode,
+    ::testing::Values(
+        FlrigModeCase{"USB", "USB", "SSB"}, FlrigModeCase{"LSB", "LSB", "SSB"},
+        FlrigModeCase{"CW", "CW", "CW"}, FlrigModeCase{"CW-R", "CWR", "CW"},
+        FlrigModeCase{"CW-U", "CW", "CW"}, FlrigModeCase{"CW-L", "CWR", "CW"},
+        FlrigModeCase{"FSK", "RTTY", "RTTY"}, FlrigModeCase{"FSK-R", "RTTYR", "RTTY"},
+        FlrigModeCase{"RTTY-R", "RTTYR", "RTTY"}, FlrigModeCase{"RTTY-L", "RTTY", "RTTY"},
+        FlrigModeCase{"FM-N", "FMN", "FM"}, FlrigModeCase{"AM", "AM", "AM"},
+        // Data modes: the entry keeps its mode, as for Hamlib's.
+        FlrigModeCase{"USB-D", "PKTUSB", std::nullopt}, FlrigModeCase{"USB-D1", "PKTUSB", std::nullopt},
+        FlrigModeCase{"LSB-D", "PKTLSB", std::nullopt}, FlrigModeCase{"PKT-U", "PKTUSB", std::nullopt},
+        FlrigModeCase{"PKT-L", "PKTLSB", std::nullopt}, FlrigModeCase{"DATA-U", "PKTUSB", std::nullopt},
+        FlrigModeCase{"DATA-FM", "PKTFM", std::nullopt}, FlrigModeCase{"DIGU", "PKTUSB", std::nullopt},
+        // Names of no Hamlib mode stay as they are.
+        FlrigModeCase{"C4FM", "C4FM", std::nullopt}, FlrigModeCase{"", "", std::nullopt},
+        FlrigModeCase{"cw-r", "cw-r", std::nullopt}));
+
 }  // namespace
 }  // namespace korvex::rig

@@ -205,6 +205,40 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=0\r\n", OmniRigSource(2, 1)},
         // The keys alone choose nothing.
         SectionCase{"[Rig]\r\nOmniRig=2\r\nOmniRigRig=2\r\n", RigSettings{}}));
+RigSettings FlrigSource(std::string address) {
+    RigSettings rig{true, 2, "localhost:4532", 0};
+    rig.source = RigSource::Flrig;
+    rig.flrigAddress = std::move(address);
+    return rig;
+}
+
+TEST_F(RigSettingsFile, FlrigAsTheSourceComesBackWithItsAddress) {
+    const RigSettings shack = FlrigSource("192.168.1.5:12346");
+    Save(shack);
+    EXPECT_EQ(ReadFileBytes(path_),
+              "[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\nFlrigAddress=192.168.1.5:12346\r\n"
+              "Source=flrig\r\nUdpPort=2237\r\nUdpGroup=\r\n");
+    EXPECT_EQ(Load(), shack);
+
+    // Back to the radio: the address stays for the next time.
+    RigSettings radio = shack;
+    radio.source = RigSource::Hamlib;
+    Save(radio);
+    EXPECT_EQ(Load(), radio);
+    EXPECT_NE(ReadFileBytes(path_).find("FlrigAddress=192.168.1.5:12346\r\nSource=hamlib\r\n"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(FlrigKeys, RigSectionValues,
+                         ::testing::Values(
+                             // Chosen without a radio ever chosen, at FLRig's own default address.
+                             SectionCase{"[Rig]\r\nSource=flrig\r\n", FlrigSource("127.0.0.1:12345")},
+                             SectionCase{"[Rig]\r\nSource=FLRig\r\nFlrigAddress=\r\n",
+                                         FlrigSource("127.0.0.1:12345")},
+                             SectionCase{"[Rig]\r\nModel=2\r\nSource=flrig\r\nFlrigAddress=shack:12345\r\n",
+                                         FlrigSource("shack:12345")},
+                             // The address alone chooses nothing.
+                             SectionCase{"[Rig]\r\nFlrigAddress=shack:12345\r\n", RigSettings{}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SourceKeys, RigSectionValues,

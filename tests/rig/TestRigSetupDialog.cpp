@@ -16,6 +16,7 @@
 #include "rig/HamlibRigControl.h"
 #include "rig/LocalRigctld.h"
 #include "rig/RigSetupDialog.h"
+#include "rig/RigSources.h"
 #include "rig/RigctldNetworkControl.h"
 #include "text/Cp932Codec.h"
 
@@ -304,6 +305,70 @@ private slots:
             QVERIFY2(ok->isEnabled(), aGroup);
             QVERIFY(!problem->isVisible());
         }
+    }
+
+    // Only the sources that run on this system are offered.
+    void offersThisSystemsSources() {
+        RigSetupDialog dialog(fake_, RigSettings{});
+        const std::pair<const char*, korvex::rig::RigSource> sources[] = {
+            {"hamlibSource", korvex::rig::RigSource::Hamlib},
+            {"wsjtxSource", korvex::rig::RigSource::Wsjtx},
+            {"flrigSource", korvex::rig::RigSource::Flrig}};
+        for (const auto& [name, source] : sources) {
+            QCOMPARE(Child<QRadioButton>(dialog, name)->isVisibleTo(&dialog),
+                     korvex::rig::RigSourceRunsHere(source));
+        }
+        QVERIFY(korvex::rig::RigSourceRunsHere(korvex::rig::RigSource::Flrig));
+    }
+
+    void flrigIsChosenWithItsAddress() {
+        RigSetupDialog dialog(fake_, RigSettings{});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* flrig = Child<QRadioButton>(dialog, "flrigSource");
+        auto* address = Child<QLineEdit>(dialog, "flrigAddressEdit");
+        auto* problem = Child<QLabel>(dialog, "flrigAddressProblem");
+        auto* ok = Child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok);
+        QCOMPARE(flrig->text(), U("FLRig (XML-RPC)"));
+        QCOMPARE(address->text(), U("127.0.0.1:12345"));
+        QVERIFY(!address->isEnabled());
+
+        flrig->click();
+        QVERIFY(address->isEnabled());
+        for (const char* radioPart : {"modelFilter", "modelList", "portEdit", "speedList", "udpPortEdit"})
+            QVERIFY2(!Child<QWidget>(dialog, radioPart)->isEnabled(), radioPart);
+        QVERIFY(Child<QPushButton>(dialog, "testButton")->isEnabled());  // the test reads through FLRig
+        address->setText(U(" shack:12346 "));
+        RigSettings chosen = dialog.ChosenSettings();
+        QVERIFY(chosen.source == korvex::rig::RigSource::Flrig);
+        QCOMPARE(chosen.flrigAddress, std::string("shack:12346"));
+        QVERIFY(ok->isEnabled());
+        for (const char* notAnAddress : {"/dev/ttyUSB0", "shack:0", "shack:123456", "sha ck:12345"}) {
+            address->setText(QString::fromLatin1(notAnAddress));
+            QVERIFY2(!ok->isEnabled(), notAnAddress);
+            QVERIFY(problem->isVisible());
+        }
+        address->clear();  // FLRig's default
+        QVERIFY(ok->isEnabled());
+        QVERIFY(!problem->isVisible());
+        QCOMPARE(dialog.ChosenSettings().flrigAddress, std::string("127.0.0.1:12345"));
+    }
+
+    // The test goes to FLRig, not to the radio's control.
+    void theTestReadsThroughFlrig() {
+        const std::string nowhere = "127.0.0.1:" + std::to_string(korvex::testing::FreeLocalPort());
+        RigSettings stored;
+        stored.configured = true;
+        stored.source = korvex::rig::RigSource::Flrig;
+        stored.flrigAddress = nowhere;
+        RigSetupDialog dialog(fake_, stored);
+        QVERIFY(Child<QRadioButton>(dialog, "flrigSource")->isChecked());
+        auto* result = Child<QLabel>(dialog, "testResult");
+        QTest::mouseClick(Child<QPushButton>(dialog, "testButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(result->text().startsWith(U("リグに接続できません。")), 5000);
+        QVERIFY2(result->text().contains(U("FLRig: ") + QString::fromStdString(nowhere)),
+                 qPrintable(result->text()));
+        QCOMPARE(fake_->reads(), 0);
     }
 
     void okAndCancelCloseTheDialog() {

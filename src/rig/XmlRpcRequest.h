@@ -1,0 +1,17 @@
+// XML-RPC method calls, written with Qt's XML writer.
+#pragma once
+
+#include <QByteArray>
+#include <string_view>
+#include <vector>
+
+namespace korvex::rig {
+
+// <methodCall> of system.multicall running each of `methods` without
+// parameters, in order: one request for several calls.
+QByteArray XmlRpcMulticallRequest(const std::vector<std::string_view>& methods);
+
+// <methodCall> of `method` without parameters.
+QByteArray XmlRpcCallRequest(std::string_view method);
+
+}  // namespace korvex::rig
