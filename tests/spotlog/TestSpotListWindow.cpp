@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +24,10 @@
 #include "spotlog/SpotLogSettingsDialog.h"
 #include "spotlog/SpotStore.h"
 #include "support/MainWindowFixture.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using korvex::entry::FieldState;
 using korvex::spotlog::SpotListModel;
@@ -70,6 +75,7 @@ private slots:
     void filterNarrowsTheListWhileTyping();
     void exportWritesTheSpotsShownForASpreadsheet();
     void exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain();
+    void exportToATargetHeldOpenSaysSoLeavesItAndAsksAgain();
     void aModeNotInTheListIsLeftUnconfirmed();
     void dupeMinutesAreKeptInTheSettingsFile();
     void settingsDialogOffersZeroToADay();
@@ -262,6 +268,43 @@ void TestSpotListWindow::exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain() 
     QCOMPARE(suggestedNames_.size(), 2);
     QCOMPARE(suggestedNames_.last(), unwritable);
     QCOMPARE(ReadBytes(target), QByteArray(kLog));
+}
+
+void TestSpotListWindow::exportToATargetHeldOpenSaysSoLeavesItAndAsksAgain() {
+    OpenList();
+    const QString held = folder_->filePath(QStringLiteral("held.csv"));
+    const QString other = folder_->filePath(QStringLiteral("other.csv"));
+    const QByteArray before = "UTC,Call\r\n2026-12-01T00:00:00Z,JA9OLD\r\n";
+#ifdef _WIN32
+    // As a spreadsheet holds the workbook it shows: open for reading and
+    // writing, others may only read.
+    HANDLE holder = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(held).utf16()),
+                                GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(holder != INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    QVERIFY(WriteFile(holder, before.constData(), static_cast<DWORD>(before.size()), &written, nullptr));
+#else
+    // No lock keeps a rename out here: a folder at the name stands for it.
+    QVERIFY(QDir().mkpath(held));
+#endif
+    saveAnswers_ << held << other;
+    QTest::mouseClick(form().spotList().exportButton(), Qt::LeftButton);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QVERIFY2(errorBoxes_.first().startsWith(QDir::toNativeSeparators(held) +
+                                            QString::fromUtf8(" に書き出せません")),
+             qPrintable(errorBoxes_.first()));
+    QCOMPARE(suggestedNames_.size(), 2);
+    QCOMPARE(suggestedNames_.last(), held);
+    QCOMPARE(ReadBytes(other), QByteArray(kLog));
+#ifdef _WIN32
+    CloseHandle(holder);
+    QCOMPARE(ReadBytes(held), before);
+#else
+    QVERIFY(QFileInfo(held).isDir());
+#endif
+    QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files | QDir::Hidden),
+             QStringList());
 }
 
 void TestSpotListWindow::aModeNotInTheListIsLeftUnconfirmed() {
