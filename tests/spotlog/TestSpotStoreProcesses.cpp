@@ -73,8 +73,11 @@ TEST(SpotStoreProcessesTest, TwoCopiesWritingAtOnceLeaveEverySpotThereOnce) {
 
     EXPECT_EQ(IntegrityOf(path), "ok");
     std::map<std::string, int> calls;
-    SpotStore store(path);
-    ASSERT_TRUE(store.forEach({}, [&](const SpotRecord& spot) { ++calls[spot.callSign]; })) << store.error();
+    {
+        SpotStore store(path);
+        ASSERT_TRUE(store.forEach({}, [&](const SpotRecord& spot) { ++calls[spot.callSign]; }))
+            << store.error();
+    }
     EXPECT_EQ(calls.size(), prefixes.size() * kEach + kEarlier);
     int notOnce = 0;
     for (const auto& [call, times] : calls) notOnce += times == 1 ? 0 : 1;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 
 #include "FileBytes.h"
 #include "spotlog/SpotCsv.h"
@@ -93,9 +94,9 @@ TEST(SpotStoreWinTest, ADatabaseHeldByAnotherProgramKeepsTheSpotWaitingUntilLetG
 
 TEST(SpotStoreWinTest, AnExportToAFileASpreadsheetHoldsFailsAndLeavesItAsItWas) {
     const std::filesystem::path folder = korvex::testing::FreshTempFolder("korvex-spotstore-export-");
-    SpotStore store((folder / kSpotStoreName).string());
-    ASSERT_TRUE(store.add(Spot("JA1ABC")));
-    ASSERT_TRUE(store.add(Spot("JA2DEF")));
+    auto store = std::make_unique<SpotStore>((folder / kSpotStoreName).string());
+    ASSERT_TRUE(store->add(Spot("JA1ABC")));
+    ASSERT_TRUE(store->add(Spot("JA2DEF")));
     const std::string held = (folder / "held.csv").string();
     const std::string before = "UTC,Call\r\n2026-12-01T00:00:00Z,JA9OLD\r\n";
     std::string error;
@@ -103,12 +104,13 @@ TEST(SpotStoreWinTest, AnExportToAFileASpreadsheetHoldsFailsAndLeavesItAsItWas) 
         HeldAsASpreadsheetHoldsIt workbook(held);
         ASSERT_TRUE(workbook.held());
         ASSERT_TRUE(workbook.write(before));
-        EXPECT_FALSE(ExportSpotCsv(store, {}, held, error));
+        EXPECT_FALSE(ExportSpotCsv(*store, {}, held, error));
         EXPECT_NE(error.find(held), std::string::npos) << error;
     }
     EXPECT_EQ(korvex::testing::ReadFileBytes(held), before);
     const std::string other = (folder / "other.csv").string();
-    ASSERT_TRUE(ExportSpotCsv(store, {}, other, error)) << error;
+    ASSERT_TRUE(ExportSpotCsv(*store, {}, other, error)) << error;
+    store.reset();  // the database let go before the folder goes
     EXPECT_EQ(korvex::testing::ReadFileBytes(other),
               SpotCsvHeader() + SpotCsvLine(Spot("JA1ABC")) + SpotCsvLine(Spot("JA2DEF")));
     for (const auto& entry : std::filesystem::directory_iterator(folder))
