@@ -21,8 +21,10 @@
 #include "spotlog/SpotCsvReader.h"
 #include "spotlog/SpotListModel.h"
 #include "spotlog/SpotListWindow.h"
+#include "spotlog/SpotLog.h"
 #include "spotlog/SpotLogSettingsDialog.h"
 #include "spotlog/SpotStore.h"
+#include "support/KeptNotices.h"
 #include "support/MainWindowFixture.h"
 
 #ifdef _WIN32
@@ -77,6 +79,7 @@ private slots:
     void exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain();
     void exportToATargetHeldOpenSaysSoLeavesItAndAsksAgain();
     void aModeNotInTheListIsLeftUnconfirmed();
+    void spotsWaitingAtACloseAreToldOnlyWhenTheWindowCloses();
     void dupeMinutesAreKeptInTheSettingsFile();
     void settingsDialogOffersZeroToADay();
 
@@ -91,6 +94,7 @@ private:
     QStringList errorBoxes_;
     QStringList suggestedNames_;
     QStringList saveAnswers_;
+    QStringList questions_;
 };
 
 void TestSpotListWindow::init() {
@@ -100,7 +104,13 @@ void TestSpotListWindow::init() {
     errorBoxes_.clear();
     suggestedNames_.clear();
     saveAnswers_.clear();
+    questions_.clear();
     korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
+    // "はい" to closing while spots wait.
+    services.askYesNo = [this](const QString& question) {
+        questions_ << question;
+        return true;
+    };
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
     services.askSaveFileName = [this](QWidget*, const QString&, const QString& suggested, const QString&) {
         suggestedNames_ << suggested;
@@ -323,6 +333,36 @@ void TestSpotListWindow::aModeNotInTheListIsLeftUnconfirmed() {
     QCOMPARE(panel().fieldText(ui().callField), std::string("JA4ODD"));
     QCOMPARE(panel().fieldStateOf(ui().callField), FieldState::Confirmed);
     QCOMPARE(panel().fieldStateOf(ui().modeField), FieldState::NotConfirmed);
+}
+
+void TestSpotListWindow::spotsWaitingAtACloseAreToldOnlyWhenTheWindowCloses() {
+    const korvex::testing::KeptNotices notices;
+    const auto toldLost = [&] {
+        return notices.lines().filter(QStringLiteral("a submitted spot that was never logged")).size();
+    };
+    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the database would be
+    korvex::spotlog::SpotRecord spot;
+    spot.utcSeconds = 1797509109;
+    spot.callSign = "JA1ABC";
+    spot.band = "7MHz";
+    QVERIFY(!form().spotLog().log(spot));
+    // "はい", but the settings cannot be saved (a folder at their name): the
+    // window stays open and the spot still waits, so nothing says it is lost.
+    const QString settingsPath = folder_->filePath(QStringLiteral("korvex.ini"));
+    QVERIFY(QDir().mkpath(settingsPath));
+    QVERIFY(!form_->close());
+    QCOMPARE(questions_.size(), 1);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QCOMPARE(toldLost(), 0);
+    // "はい" to a close that goes through: the spot is told, once.
+    QVERIFY(QDir(settingsPath).removeRecursively());
+    QVERIFY(form_->close());
+    QCOMPARE(questions_.size(), 2);
+    QCOMPARE(toldLost(), 1);
+    QVERIFY(notices.lines()
+                .filter(QStringLiteral("a submitted spot that was never logged"))
+                .first()
+                .contains(QStringLiteral(",JA1ABC,")));
 }
 
 void TestSpotListWindow::dupeMinutesAreKeptInTheSettingsFile() {
