@@ -82,7 +82,8 @@ std::vector<SpotRecord> Spots(int count) {
 
 void MakeLog(const std::string& path, int count) {
     SpotStore store(path);
-    if (!store.addTakenIn(Spots(count), "bench")) std::fprintf(stderr, "%s\n", store.error().c_str());
+    if (store.addTakenIn(Spots(count), "bench") != SpotStore::TakeIn::Added)
+        std::fprintf(stderr, "%s\n", store.error().c_str());
 }
 
 // The same rows in a bare table with the same index, read by one lookup.

@@ -193,15 +193,17 @@ bool MainWindow::closeWithSpotsWaiting() {
     const QString question = QString::fromUtf8(kSpotsWaitAtCloseQuestion)
                                  .arg(waiting.size())
                                  .arg(text::ToQString(settings::PathForMessage(spotLogPath_)));
-    if (!services_.askYesNo(question)) return false;
+    return services_.askYesNo(question);
+}
+
+void MainWindow::noteSpotsNeverLogged() {
     // Their lines in the notice log, as the exported file would hold them,
     // so that they can be told to the site or typed in again.
-    for (const spotlog::SpotRecord& spot : waiting) {
+    for (const spotlog::SpotRecord& spot : spotLog_->waiting()) {
         std::string line = spotlog::SpotCsvLine(spot);
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
         platform::Notice("a submitted spot that was never logged: " + line);
     }
-    return true;
 }
 
 bool MainWindow::confirmNotPostedJustNow() {
@@ -369,6 +371,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         saved = true;
     });
     if (saved) {
+        services_.runGuarded([this] { noteSpotsNeverLogged(); });
+        // Told as never logged: not written behind that line's back.
+        spotRetryTimer_->stop();
         event->accept();
     } else {
         event->ignore();

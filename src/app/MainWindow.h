@@ -122,6 +122,10 @@ private:
     void showWaitingSpots();
     // At close with spots still waiting: whether to close all the same.
     bool closeWithSpotsWaiting();
+    // The spots that still wait, into the notice log, once the window does
+    // close: a close that fails after all leaves them waiting, and they may
+    // yet be written.
+    void noteSpotsNeverLogged();
     // The guard: true when the post may go on (no spot of the same station
     // on the same band within the window, or the operator said to post
     // again).

@@ -44,7 +44,8 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
         // Noted all the same once the database is there: a file given that
         // name later (an export saved into the data folder) is never read
         // back. Without a database (nothing logged yet) nothing is made.
-        outcome.done = !settings::FileExists(store.path()) || store.addTakenIn({}, kSpotCsvName);
+        outcome.done = !settings::FileExists(store.path()) ||
+                       store.addTakenIn({}, kSpotCsvName) != SpotStore::TakeIn::Failed;
         return outcome;
     }
     std::string bytes(static_cast<std::size_t>(std::max<std::int64_t>(file.size(), 0)), '\0');
@@ -57,11 +58,15 @@ TakeInOutcome TakeInSpotCsv(SpotStore& store) {
     // In time order: the list shows the database's order, newest first.
     std::stable_sort(reading.spots.begin(), reading.spots.end(),
                      [](const SpotRecord& a, const SpotRecord& b) { return a.utcSeconds < b.utcSeconds; });
-    if (!store.addTakenIn(reading.spots, kSpotCsvName)) {
+    const SpotStore::TakeIn written = store.addTakenIn(reading.spots, kSpotCsvName);
+    if (written == SpotStore::TakeIn::Failed) {
         platform::Notice("the earlier spot log " + csvPath +
                          " is taken in at a later start: " + store.error());
         return outcome;
     }
+    // Another copy of the program took it in a moment ago and said so.
+    outcome.done = true;
+    if (written == SpotStore::TakeIn::TakenInBefore) return outcome;
     outcome = {true, reading.spots.size(), std::move(reading.skippedLines)};
     std::string line = "the earlier spot log " + csvPath + " was taken into " + store.path() + ": " +
                        std::to_string(outcome.spots) + " spot(s)";

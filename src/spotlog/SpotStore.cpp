@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <utility>
 
 #include "settings/SettingsFileSystem.h"
@@ -166,6 +167,16 @@ bool SpotStore::run(const char* sql) {
     return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SpotStore::runWaiting(const char* sql) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyMilliseconds_);
+    for (;;) {
+        const int result = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+        if ((result & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+            return result == SQLITE_OK;
+        sqlite3_sleep(1);
+    }
+}
+
 bool SpotStore::openToRead() {
     // No file yet holds no spots; it is made by the first spot written.
     if (!db_ && !settings::FileExists(path_)) {
@@ -200,10 +211,15 @@ bool SpotStore::open() {
     // FULL makes each one durable), and readers never wait for a writer.
     // Where the file system cannot share its index, the rollback journal
     // stays; that is as safe, with a sync more per spot.
-    if (!run("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=FULL")) return fail("cannot use");
-    Statement version(db_, "PRAGMA user_version");
-    if (!version || version.step() != SQLITE_ROW) return fail("cannot read");
-    const std::int64_t found = version.integer(0);
+    if (!runWaiting("PRAGMA journal_mode=WAL") || !run("PRAGMA synchronous=FULL")) return fail("cannot use");
+    std::int64_t found = 0;
+    {
+        // Let go before the write below: a read left open would hold an
+        // older view of the file, which SQLite will not let write.
+        Statement version(db_, "PRAGMA user_version");
+        if (!version || version.step() != SQLITE_ROW) return fail("cannot read");
+        found = version.integer(0);
+    }
     if (found > kSpotStoreVersion) {
         error_ = path_ + " was made by a later version of the program (schema " + std::to_string(found) + ")";
         close();
@@ -211,7 +227,7 @@ bool SpotStore::open() {
     }
     if (found < kSpotStoreVersion) {
         // Made once; two copies starting at once take turns.
-        if (!run("BEGIN IMMEDIATE")) return fail("cannot make");
+        if (!runWaiting("BEGIN IMMEDIATE")) return fail("cannot make");
         if (!run(kSchema) || !run(("PRAGMA user_version=" + std::to_string(kSpotStoreVersion)).c_str()) ||
             !run("COMMIT"))
             return fail("cannot make");
@@ -228,22 +244,39 @@ bool SpotStore::add(const SpotRecord& spot) {
     return true;
 }
 
-bool SpotStore::addTakenIn(const std::vector<SpotRecord>& spots, const std::string& source) {
-    if (!open()) return false;
-    if (!run("BEGIN IMMEDIATE")) return fail("cannot write to");
+SpotStore::TakeIn SpotStore::addTakenIn(const std::vector<SpotRecord>& spots, const std::string& source) {
+    if (!open()) return TakeIn::Failed;
+    if (!run("BEGIN IMMEDIATE")) return fail("cannot write to"), TakeIn::Failed;
+    // Looked for under the write lock: a copy that took the file in between
+    // the caller's question and now has committed its note.
+    {
+        Statement noted(db_, "SELECT 1 FROM taken_in WHERE source = ?1");
+        if (!noted) return fail("cannot read"), TakeIn::Failed;
+        noted.bindText(1, source);
+        const int step = noted.step();
+        if (step == SQLITE_ROW) {
+            noted.reset();
+            if (!run("COMMIT")) return fail("cannot read"), TakeIn::Failed;
+            error_.clear();
+            return TakeIn::TakenInBefore;
+        }
+        if (step != SQLITE_DONE) return fail("cannot read"), TakeIn::Failed;
+    }
     {
         Statement insert(db_, kInsert);
         for (const SpotRecord& spot : spots) {
-            if (!Insert(insert, spot)) return fail("cannot write to");
+            if (!Insert(insert, spot)) return fail("cannot write to"), TakeIn::Failed;
         }
     }
-    Statement note(db_, "INSERT OR REPLACE INTO taken_in (source, spots) VALUES (?1, ?2)");
-    if (!note) return fail("cannot write to");
+    Statement note(db_, "INSERT INTO taken_in (source, spots) VALUES (?1, ?2)");
+    if (!note) return fail("cannot write to"), TakeIn::Failed;
     note.bindText(1, source);
     note.bind(2, static_cast<std::int64_t>(spots.size()));
-    if (note.step() != SQLITE_DONE || !run("COMMIT")) return fail("cannot write to");
+    if (note.step() != SQLITE_DONE) return fail("cannot write to"), TakeIn::Failed;
+    note.reset();
+    if (!run("COMMIT")) return fail("cannot write to"), TakeIn::Failed;
     error_.clear();
-    return true;
+    return TakeIn::Added;
 }
 
 std::optional<bool> SpotStore::wasTakenIn(const std::string& source) {

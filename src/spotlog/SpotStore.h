@@ -63,8 +63,12 @@ public:
     bool open();
     // The spot, in a transaction of its own.
     bool add(const SpotRecord& spot);
-    // The spots and the note that `source` was taken in, in one transaction.
-    bool addTakenIn(const std::vector<SpotRecord>& spots, const std::string& source);
+    // The spots and the note that `source` was taken in, in one transaction
+    // that first looks for the note: another copy of the program may have
+    // taken the file in since wasTakenIn() answered, and then nothing is
+    // added.
+    enum class TakeIn { Failed, Added, TakenInBefore };
+    TakeIn addTakenIn(const std::vector<SpotRecord>& spots, const std::string& source);
     // Whether `source` was taken in before; nothing when that cannot be read.
     std::optional<bool> wasTakenIn(const std::string& source);
 
@@ -89,6 +93,11 @@ private:
     bool openToRead();
     bool fail(const char* what);
     bool run(const char* sql);
+    // run(), tried again for the busy time while SQLite answers busy at
+    // once without waiting: it does so where waiting could deadlock, as
+    // when two copies make or open a new file at the same moment and both
+    // would change its journal.
+    bool runWaiting(const char* sql);
     void close();
 
     std::string path_;

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -20,9 +21,15 @@
 #include "spotlog/SpotCsvReader.h"
 #include "spotlog/SpotListModel.h"
 #include "spotlog/SpotListWindow.h"
+#include "spotlog/SpotLog.h"
 #include "spotlog/SpotLogSettingsDialog.h"
 #include "spotlog/SpotStore.h"
+#include "support/KeptNotices.h"
 #include "support/MainWindowFixture.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using korvex::entry::FieldState;
 using korvex::spotlog::SpotListModel;
@@ -70,7 +77,9 @@ private slots:
     void filterNarrowsTheListWhileTyping();
     void exportWritesTheSpotsShownForASpreadsheet();
     void exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain();
+    void exportToATargetHeldOpenSaysSoLeavesItAndAsksAgain();
     void aModeNotInTheListIsLeftUnconfirmed();
+    void spotsWaitingAtACloseAreToldOnlyWhenTheWindowCloses();
     void dupeMinutesAreKeptInTheSettingsFile();
     void settingsDialogOffersZeroToADay();
 
@@ -85,6 +94,7 @@ private:
     QStringList errorBoxes_;
     QStringList suggestedNames_;
     QStringList saveAnswers_;
+    QStringList questions_;
 };
 
 void TestSpotListWindow::init() {
@@ -94,7 +104,13 @@ void TestSpotListWindow::init() {
     errorBoxes_.clear();
     suggestedNames_.clear();
     saveAnswers_.clear();
+    questions_.clear();
     korvex::platform::WindowServices services = korvex::testing::RecordingServices(confirmBoxes_);
+    // "はい" to closing while spots wait.
+    services.askYesNo = [this](const QString& question) {
+        questions_ << question;
+        return true;
+    };
     services.showErrorBox = [this](const QString& message) { errorBoxes_ << message; };
     services.askSaveFileName = [this](QWidget*, const QString&, const QString& suggested, const QString&) {
         suggestedNames_ << suggested;
@@ -264,6 +280,43 @@ void TestSpotListWindow::exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain() 
     QCOMPARE(ReadBytes(target), QByteArray(kLog));
 }
 
+void TestSpotListWindow::exportToATargetHeldOpenSaysSoLeavesItAndAsksAgain() {
+    OpenList();
+    const QString held = folder_->filePath(QStringLiteral("held.csv"));
+    const QString other = folder_->filePath(QStringLiteral("other.csv"));
+    const QByteArray before = "UTC,Call\r\n2026-12-01T00:00:00Z,JA9OLD\r\n";
+#ifdef _WIN32
+    // As a spreadsheet holds the workbook it shows: open for reading and
+    // writing, others may only read.
+    HANDLE holder = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(held).utf16()),
+                                GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(holder != INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    QVERIFY(WriteFile(holder, before.constData(), static_cast<DWORD>(before.size()), &written, nullptr));
+#else
+    // No lock keeps a rename out here: a folder at the name stands for it.
+    QVERIFY(QDir().mkpath(held));
+#endif
+    saveAnswers_ << held << other;
+    QTest::mouseClick(form().spotList().exportButton(), Qt::LeftButton);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QVERIFY2(errorBoxes_.first().startsWith(QDir::toNativeSeparators(held) +
+                                            QString::fromUtf8(" に書き出せません")),
+             qPrintable(errorBoxes_.first()));
+    QCOMPARE(suggestedNames_.size(), 2);
+    QCOMPARE(suggestedNames_.last(), held);
+    QCOMPARE(ReadBytes(other), QByteArray(kLog));
+#ifdef _WIN32
+    CloseHandle(holder);
+    QCOMPARE(ReadBytes(held), before);
+#else
+    QVERIFY(QFileInfo(held).isDir());
+#endif
+    QCOMPARE(QDir(folder_->path()).entryList({QStringLiteral("*.tmp*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+}
+
 void TestSpotListWindow::aModeNotInTheListIsLeftUnconfirmed() {
     korvex::spotlog::SpotRecord odd;
     odd.utcSeconds = 1797509109 + 3600;
@@ -280,6 +333,36 @@ void TestSpotListWindow::aModeNotInTheListIsLeftUnconfirmed() {
     QCOMPARE(panel().fieldText(ui().callField), std::string("JA4ODD"));
     QCOMPARE(panel().fieldStateOf(ui().callField), FieldState::Confirmed);
     QCOMPARE(panel().fieldStateOf(ui().modeField), FieldState::NotConfirmed);
+}
+
+void TestSpotListWindow::spotsWaitingAtACloseAreToldOnlyWhenTheWindowCloses() {
+    const korvex::testing::KeptNotices notices;
+    const auto toldLost = [&] {
+        return notices.lines().filter(QStringLiteral("a submitted spot that was never logged")).size();
+    };
+    QVERIFY(QDir().mkpath(LogPath()));  // a folder where the database would be
+    korvex::spotlog::SpotRecord spot;
+    spot.utcSeconds = 1797509109;
+    spot.callSign = "JA1ABC";
+    spot.band = "7MHz";
+    QVERIFY(!form().spotLog().log(spot));
+    // "はい", but the settings cannot be saved (a folder at their name): the
+    // window stays open and the spot still waits, so nothing says it is lost.
+    const QString settingsPath = folder_->filePath(QStringLiteral("korvex.ini"));
+    QVERIFY(QDir().mkpath(settingsPath));
+    QVERIFY(!form_->close());
+    QCOMPARE(questions_.size(), 1);
+    QCOMPARE(errorBoxes_.size(), 1);
+    QCOMPARE(toldLost(), 0);
+    // "はい" to a close that goes through: the spot is told, once.
+    QVERIFY(QDir(settingsPath).removeRecursively());
+    QVERIFY(form_->close());
+    QCOMPARE(questions_.size(), 2);
+    QCOMPARE(toldLost(), 1);
+    QVERIFY(notices.lines()
+                .filter(QStringLiteral("a submitted spot that was never logged"))
+                .first()
+                .contains(QStringLiteral(",JA1ABC,")));
 }
 
 void TestSpotListWindow::dupeMinutesAreKeptInTheSettingsFile() {

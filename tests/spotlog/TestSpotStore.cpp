@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <latch>
 #include <set>
 #include <thread>
 
@@ -176,6 +177,28 @@ TEST_F(SpotStoreTest, TwoCopiesWritingAtOnceLeaveEverySpotThereOnce) {
     }
 }
 
+TEST_F(SpotStoreTest, TwoCopiesMakingTheFileAtOnceWaitForEachOther) {
+    // Each new file is made by both at the same moment; given all the time
+    // they need, neither may fail on the other.
+    for (int round = 0; round < 20; ++round) {
+        const std::string path = (folder_ / ("round" + std::to_string(round) + ".sqlite")).string();
+        std::latch start(2);
+        bool written[2] = {false, false};
+        auto copy = [&](int which) {
+            SpotStore store(path, 10000);
+            start.arrive_and_wait();
+            written[which] = store.add(Spot("JA" + std::to_string(which + 1) + "ABC", kMoment));
+            if (!written[which]) ADD_FAILURE() << "round " << round << ": " << store.error();
+        };
+        std::thread first(copy, 0);
+        std::thread second(copy, 1);
+        first.join();
+        second.join();
+        if (!written[0] || !written[1]) break;
+        EXPECT_EQ(AllSpots(path).size(), 2u);
+    }
+}
+
 TEST_F(SpotStoreTest, ALaterSchemaIsLeftAlone) {
     sqlite3* db = nullptr;
     sqlite3_open(path_.c_str(), &db);
@@ -210,6 +233,19 @@ TEST_F(SpotStoreTest, TheEarlierFileIsTakenInOnceAndLeftAsItIs) {
     EXPECT_EQ(ReadFileBytes(csvPath), bytes);
     EXPECT_TRUE(TakeInSpotCsv(store).done);
     EXPECT_EQ(AllSpots(path_).size(), 3u) << "never taken in twice";
+}
+
+TEST_F(SpotStoreTest, TwoCopiesStartingTogetherTakeTheEarlierFileInOnce) {
+    // Both have asked whether it was taken in before either took it in.
+    SpotStore first(path_);
+    SpotStore second(path_);
+    ASSERT_EQ(first.wasTakenIn(kSpotCsvName), std::optional<bool>(false));
+    ASSERT_EQ(second.wasTakenIn(kSpotCsvName), std::optional<bool>(false));
+    const std::vector<SpotRecord> earlier{Spot("JA1ABC", kMoment), Spot("JA2DEF", kMoment + 60)};
+    EXPECT_EQ(first.addTakenIn(earlier, kSpotCsvName), SpotStore::TakeIn::Added);
+    EXPECT_EQ(second.addTakenIn(earlier, kSpotCsvName), SpotStore::TakeIn::TakenInBefore);
+    EXPECT_EQ(AllSpots(path_), earlier);
+    EXPECT_EQ(second.wasTakenIn(kSpotCsvName), std::optional<bool>(true));
 }
 
 TEST_F(SpotStoreTest, AFileThatComesLaterIsNeverTakenIn) {
