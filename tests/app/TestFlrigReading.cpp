@@ -21,15 +21,13 @@
 #include "entry/EntryPanel.h"
 #include "rig/RigButton.h"
 #include "rig/RigSetupDialog.h"
-#include "support/MainWindowFixture.h"
+#include "support/RigWindowFixture.h"
 #include "support/WindowControls.h"
 #ifndef _WIN32
 #include "rig/LocalFlrig.h"
 #endif
 
-using korvex::entry::FieldState;
-
-class TestFlrigReading : public QObject {
+class TestFlrigReading : public korvex::testing::RigWindowFixture {
     Q_OBJECT
 
 private:
@@ -38,12 +36,6 @@ private:
     std::unique_ptr<korvex::testing::LocalFlrig> flrig_;
 #endif
     QString address_;
-    std::unique_ptr<korvex::app::MainWindow> window_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    QStringList confirmBoxes_;
-    QStringList rigMessages_;
-
-    korvex::rig::RigButton& button() { return window_->rigButton(); }
 
     // Right-click on "リグ", and in the dialog: FLRig at `address`, the test,
     // OK. Gives what the test showed.
@@ -93,26 +85,18 @@ private slots:
 
     void init() {
         rigMessages_.clear();
-        window_ = std::make_unique<korvex::app::MainWindow>(
-            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
-        button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        CreateRigWindow(folder_.path());
+        QVERIFY(ShowExposed());
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { form_.reset(); }
 
     void theDialogsFlrigChoiceReadsTheRadio() {
         QCOMPARE(ChooseFlrig(address_), QString::fromUtf8("7024.5 kHz / CW (CWR)"));
         QCOMPARE(button().rigSettings().source, korvex::rig::RigSource::Flrig);
         QCOMPARE(QString::fromStdString(button().rigSettings().flrigAddress), address_);
 
-        QTest::mouseClick(&button(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui_->frequencyField->currentText(), QStringLiteral("7024.5"), 5000);
-        QCOMPARE(ui_->modeField->currentText(), QStringLiteral("CW"));
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->frequencyField), FieldState::Confirmed);
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->modeField), FieldState::Confirmed);
+        ClickAndExpectConfirmed(QStringLiteral("7024.5"), QStringLiteral("CW"), 5000);
         QVERIFY(rigMessages_.isEmpty());
     }
 
@@ -131,7 +115,7 @@ private slots:
         QVERIFY2(
             rigMessages_.first().startsWith(QString::fromUtf8("リグに接続できません。\nFLRig: ") + address),
             qPrintable(rigMessages_.first()));
-        QCOMPARE(ui_->frequencyField->currentText(), QString());
+        QCOMPARE(ui().frequencyField->currentText(), QString());
     }
 };
 

@@ -12,31 +12,23 @@
 #include "rig/LocalRigctld.h"
 #include "rig/RigButton.h"
 #include "support/ComboItems.h"
-#include "support/MainWindowFixture.h"
+#include "support/RigWindowFixture.h"
 #include "support/WindowControls.h"
 
 using korvex::entry::FieldState;
 
-class TestRadioReading : public QObject {
+class TestRadioReading : public korvex::testing::RigWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
     std::unique_ptr<korvex::testing::LocalRigctld> rigctld_;
-    std::unique_ptr<korvex::app::MainWindow> window_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    QStringList confirmBoxes_;
-    QStringList rigMessages_;
-
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::entry::EntryPanel& panel() { return window_->entryPanel(); }
     QColor Colour(QWidget* field) { return field->palette().color(QPalette::Base); }
 
     // A real click, then the event loop until the reading has been taken.
     void ClickRigButton() {
-        auto& button = window_->rigButton();
-        QTest::mouseClick(&button, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!button.IsReading(), 5000);
+        QTest::mouseClick(&button(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!button().IsReading(), 5000);
     }
 
 private slots:
@@ -50,34 +42,27 @@ private slots:
     void init() {
         confirmBoxes_.clear();
         rigMessages_.clear();
-        window_ = std::make_unique<korvex::app::MainWindow>(
-            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
-        auto& button = window_->rigButton();
-        button.SetRigSettings({true, 2, rigctld_->address(), 0});
-        button.SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        CreateRigWindow(folder_.path());
+        button().SetRigSettings({true, 2, rigctld_->address(), 0});
+        QVERIFY(ShowActive());
     }
 
     void cleanup() {
         QVERIFY(rigMessages_.isEmpty());
-        window_.reset();
+        form_.reset();
     }
 
     void buttonInPlaceAfterTheModeField() {
-        auto& button = window_->rigButton();
-        QCOMPARE(button.parentWidget(), ui().entryPanel);
-        QCOMPARE(button.geometry(), QRect(441, 50, 33, 20));
-        QCOMPARE(button.text(), QString::fromUtf8("リグ"));
-        QVERIFY(button.isVisible());
+        QCOMPARE(button().parentWidget(), ui().entryPanel);
+        QCOMPARE(button().geometry(), QRect(441, 50, 33, 20));
+        QCOMPARE(button().text(), QString::fromUtf8("リグ"));
+        QVERIFY(button().isVisible());
         QVERIFY(!ui().hamlogAnswerMemo->isVisible());
         ui().modeField->setFocus();
         QTest::keyClick(ui().modeField, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), &button);
+        QCOMPARE(QApplication::focusWidget(), &button());
         // The spot list's button beside it, then the QTH field.
-        QTest::keyClick(&button, Qt::Key_Tab);
+        QTest::keyClick(&button(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("spotListButton"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), ui().qthField);
@@ -136,7 +121,7 @@ private slots:
     }
 
     void aFailedReadChangesNothing() {
-        window_->rigButton().SetRigSettings(
+        button().SetRigSettings(
             {true, 2, "127.0.0.1:" + std::to_string(korvex::testing::FreeLocalPort()), 0});
         panel().setFieldText(ui().frequencyField, "7024.5");
         ClickRigButton();

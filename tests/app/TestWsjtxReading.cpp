@@ -15,7 +15,7 @@
 #include "rig/RigButton.h"
 #include "rig/WsjtxListener.h"
 #include "rig/WsjtxSender.h"
-#include "support/MainWindowFixture.h"
+#include "support/RigWindowFixture.h"
 #include "support/WindowControls.h"
 
 using korvex::entry::FieldState;
@@ -33,16 +33,12 @@ constexpr int kPortable = 5;      // "移動運用"
 
 }  // namespace
 
-class TestWsjtxReading : public QObject {
+class TestWsjtxReading : public korvex::testing::RigWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
-    std::unique_ptr<korvex::app::MainWindow> window_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
     std::unique_ptr<WsjtxSender> sender_;
-    QStringList confirmBoxes_;
-    QStringList rigMessages_;
     quint16 port_ = 0;
     // The listener's clocks: the monotonic one for arrivals and freshness,
     // the wall clock for the times shown. They move together unless a test
@@ -51,25 +47,13 @@ private:
     std::chrono::system_clock::time_point wallNow_ =
         std::chrono::system_clock::time_point(std::chrono::seconds(1'750'000'000));
 
-    korvex::testing::WindowControls& ui() { return *ui_; }
-    korvex::entry::EntryPanel& panel() { return window_->entryPanel(); }
-    korvex::rig::RigButton& button() { return window_->rigButton(); }
     WsjtxListener& listener() { return button().wsjtxListener(); }
     QColor Colour(QWidget* field) { return field->palette().color(QPalette::Base); }
 
     void MakeWindow() {
-        window_ = std::make_unique<korvex::app::MainWindow>(
-            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
-        button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
+        CreateRigWindow(folder_.path());
         listener().SetClock([this] { return now_; });
         listener().SetWallClock([this] { return wallNow_; });
-    }
-
-    void ShowWindow() {
-        window_->show();
-        QApplication::setActiveWindow(window_.get());
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     }
 
     // One datagram to the listener, back once it has been dealt with: true
@@ -112,12 +96,12 @@ private slots:
         settings.udpPort = port_;
         button().SetRigSettings(settings);
         QVERIFY(listener().IsListening());
-        ShowWindow();
+        QVERIFY(ShowActive());
     }
 
     void cleanup() {
         QVERIFY(confirmBoxes_.isEmpty());
-        window_.reset();
+        form_.reset();
     }
 
     void statusTakesCallFrequencyAndMode_data() {
@@ -192,7 +176,7 @@ private slots:
         QCOMPARE(ui().frequencyField->itemText(0), frequency);
         QCOMPARE(ui().callField->count(), callConfirmed ? 1 : 0);
         QVERIFY(!panel().hamlogApplied());
-        QVERIFY(panel().holdsFocus(window_->findChild<QWidget*>(focus)));
+        QVERIFY(panel().holdsFocus(form().findChild<QWidget*>(focus)));
     }
 
     void nothingHeardForThirtySecondsChangesNothing() {
@@ -306,7 +290,7 @@ private slots:
     }
 
     void listensFromStartUpWithTheStoredSource() {
-        window_.reset();
+        form_.reset();
         QFile file(folder_.path() + QStringLiteral("/korvex.ini"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("[Rig]\r\nModel=2\r\nPort=localhost:4532\r\nSpeed=0\r\nSource=wsjtx\r\n"
@@ -318,12 +302,12 @@ private slots:
         QVERIFY(QFile::remove(file.fileName()));
         QVERIFY(listener().IsListening());
         QCOMPARE(listener().localPort(), port_);
-        ShowWindow();
+        QVERIFY(ShowActive());
 
         QVERIFY(Taken(WsjtxSender::Status(QStringLiteral("WSJT-X"), 10136000, QStringLiteral("FT8"),
                                           QStringLiteral("JA1WSJ"))));
         // The key clicks the button as a click would, a moment later.
-        QTest::keyClick(window_.get(), Qt::Key_R, Qt::AltModifier);
+        QTest::keyClick(&form(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(ui().callField->currentText(), QStringLiteral("JA1WSJ"));
         QCOMPARE(ui().frequencyField->currentText(), QStringLiteral("10136.0"));
     }

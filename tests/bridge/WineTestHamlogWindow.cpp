@@ -27,6 +27,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/SubmitPagePaths.h"
 #include "text/QtText.h"
 
 using korvex::testing::ScratchFolder;
@@ -37,8 +38,7 @@ using korvex::testsupport::LocalHttpServer;
 namespace {
 
 using korvex::testing::EvaluateInPage;
-
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
+using korvex::testing::kSubmitPath;
 
 // "caption call" of every row of the list.
 QStringList Rows(const korvex::hamlog::ReferenceListWindow& list) {

@@ -24,6 +24,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/SubmitPagePaths.h"
 #include "text/QtText.h"
 
 using namespace korvex::hamlog::testing;
@@ -34,9 +35,9 @@ using korvex::testsupport::LocalHttpServer;
 namespace {
 
 using korvex::testing::EvaluateInPage;
+using korvex::testing::kSubmitPath;
 using korvex::testing::SubmitPageFixture;
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kPageYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");
 

@@ -19,9 +19,11 @@
 #include "posting/SubmissionView.h"
 #include "spotlog/SpotStore.h"
 #include "spotlog/SpotsWaitingLine.h"
+#include "support/FileBytes.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/SubmitPagePaths.h"
 #include "support/TwoSpotsLogged.h"
 #include "text/QtText.h"
 
@@ -31,19 +33,15 @@ using korvex::testsupport::LocalHttpServer;
 namespace {
 
 using korvex::testing::EvaluateInPage;
+using korvex::testing::kPostPath;
+using korvex::testing::kSubmitPath;
+using korvex::testing::ReadBytes;
 using korvex::testing::SubmitPageFixture;
 using korvex::testing::WebView;
 
 using korvex::testing::LoggedSpotsAsCsv;
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
-const QString kPostPath = QStringLiteral("/ostrel/post.asp");
 constexpr std::int64_t kNow = korvex::testing::kFirstSpotUtc;
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 

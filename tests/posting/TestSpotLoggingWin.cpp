@@ -24,37 +24,26 @@
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
 #include "spotlog/SpotsWaitingLine.h"
+#include "support/FileBytes.h"
 #include "support/KeptNotices.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
+#include "support/StandInPage.h"
+#include "support/SubmitPagePaths.h"
 #include "support/TwoSpotsLogged.h"
-#include "support/WebView2StandIn.h"
 
-using korvex::testing::WebView2StandIn;
+using korvex::testing::kPostPath;
+using korvex::testing::kSubmitPath;
+using korvex::testing::ReadBytes;
+using korvex::testing::RunPageScript;
+using korvex::testing::ShownAddress;
+using korvex::testing::ShownBody;
+using korvex::testing::StandIn;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
-const QString kPostPath = QStringLiteral("/ostrel/post.asp");
 constexpr int kWait = 20000;
-
-const WebView2StandIn& StandIn() { return WebView2StandIn::Instance(); }
-QString ShownAddress() { return QString::fromStdWString(StandIn().shownAddress()); }
-QString ShownBody() { return QString::fromStdWString(StandIn().shownBody()); }
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs a script of the page's own in the shown document, to its end.
-void RunPageScript(const QString& script) {
-    const int event = StandIn().runPageScript(script.toStdWString().c_str());
-    QVERIFY(event != 0);
-    QTRY_VERIFY_WITH_TIMEOUT(StandIn().outcome(event) >= 0, kWait);
-    QCOMPARE(StandIn().outcome(event), 1);
-}
 
 }  // namespace
 
@@ -182,7 +171,8 @@ void TestSpotLoggingWin::submittedSpotsAreLoggedLineForLine() {
             "document.body.innerHTML = document.body.innerHTML.replace(/<input [^>]*name=\"Comments\"[^>]*>/,"
             " function (tag) { return tag.replace(/ value=\"[^\"]*\"/, '')"
             ".replace('<input', '<input value=\"%1\"'); }); true")
-            .arg(QLatin1String(korvex::testing::kCommentChangedInThePage)));
+            .arg(QLatin1String(korvex::testing::kCommentChangedInThePage)),
+        kWait);
     SubmitInPage(site_);
     QTRY_COMPARE_WITH_TIMEOUT(logged.size(), 2, kWait);
     QCOMPARE(logged.last().first().toBool(), true);
@@ -204,7 +194,8 @@ void TestSpotLoggingWin::formOfAnotherSiteLeavesNoLine() {
     QTRY_VERIFY_WITH_TIMEOUT(StandIn().record().navigationsCompleted > navigations, kWait);
     RunPageScript(QStringLiteral("chrome.webview.postMessage(JSON.stringify({address: '%1', call: 'JA9ZZZ',"
                                  " freq: '7010', style: '', mode: 'CW', qth: '', comment: ''})); true")
-                      .arg(site_.url(kSubmitPath).toString()));
+                      .arg(site_.url(kSubmitPath).toString()),
+                  kWait);
     SubmitInPage(otherSite_);
 
     // Then a spot of the site's own: the first and only line.
@@ -234,7 +225,7 @@ void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine() {
     korvex::testing::TypeSpot(panel(), ui(), QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
     PostAndWaitForTheFill(QStringLiteral("JA1ABC"));
     const int delivered = StandIn().record().webMessagesDelivered;
-    RunPageScript(script + QStringLiteral("; true"));
+    RunPageScript(script + QStringLiteral("; true"), kWait);
     QTRY_COMPARE_WITH_TIMEOUT(StandIn().record().webMessagesDelivered, delivered + 1, kWait);
 
     // Messages arrive in order: once the page's own spot is logged, the

@@ -24,6 +24,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
+#include "support/SubmitPagePaths.h"
 #include "support/TypeInto.h"
 #include "text/QtText.h"
 
@@ -34,10 +35,10 @@ using korvex::testsupport::LocalHttpServer;
 namespace {
 
 using korvex::testing::EvaluateInPage;
+using korvex::testing::kSubmitPath;
 using korvex::testing::SubmitPageFixture;
 
 constexpr const char* kLoadOnce = "--load-once";
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");  // #3fff3f
 

@@ -12,16 +12,17 @@
 #include "posting/PageEngine.h"
 #include "support/LocalHttpServer.h"
 #include "support/PageScript.h"
+#include "support/SubmitPagePaths.h"
 
 using korvex::posting::PageBody;
 using korvex::posting::PageEngine;
 using korvex::posting::SubmittedForm;
+using korvex::testing::kPostPath;
+using korvex::testing::kSubmitPath;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
-const QString kPostPath = QStringLiteral("/ostrel/post.asp");
 constexpr int kWait = 20000;
 
 // Fills the page's fields as the operator would.

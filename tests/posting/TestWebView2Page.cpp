@@ -30,47 +30,42 @@
 #include "posting/PageEngine.h"
 #include "posting/SubmissionView.h"
 #include "rig/RigButton.h"
+#include "support/FileBytes.h"
 #include "support/KeptNotices.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScopedLocalAppData.h"
+#include "support/StandInPage.h"
+#include "support/SubmitPagePaths.h"
 #include "support/TypeInto.h"
-#include "support/WebView2StandIn.h"
 #include "text/QtText.h"
 
 using korvex::entry::FieldState;
 using korvex::testing::KeptNotices;
 using korvex::testing::kNavigations;
+using korvex::testing::kSubmitPath;
 using korvex::testing::kUserDataFolders;
+using korvex::testing::PageFixture;
+using korvex::testing::ReadBytes;
+using korvex::testing::ShownAddress;
+using korvex::testing::ShownBody;
+using korvex::testing::StandIn;
 using korvex::testing::TypeInto;
 using korvex::testing::WebView2StandIn;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
 const QString kPopupPath = QStringLiteral("/ostrel/popup.html");
 const QString kGreen = QStringLiteral("background:#3fff3f");
 const QString kYellow = QStringLiteral("background:yellow");
 constexpr int kWait = 20000;
-
-const WebView2StandIn& StandIn() { return WebView2StandIn::Instance(); }
-
-QString ShownAddress() { return QString::fromStdWString(StandIn().shownAddress()); }
-QString ShownBody() { return QString::fromStdWString(StandIn().shownBody()); }
 
 QStringList Listed(korvex::testing::StandInList list) {
     QStringList texts;
     for (const std::wstring& text : StandIn().list(list)) texts << QString::fromStdWString(text);
     return texts;
 }
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray PageFixture() { return ReadBytes(QStringLiteral(":/fixtures/submit_cp932.html")); }
 
 // A row that asks for another display scale than this copy of the program
 // has runs in a copy started at that scale; the copy is told so by this

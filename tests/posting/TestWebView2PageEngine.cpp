@@ -14,38 +14,26 @@
 
 #include "posting/PageEngine.h"
 #include "support/LocalHttpServer.h"
-#include "support/WebView2StandIn.h"
+#include "support/StandInPage.h"
+#include "support/SubmitPagePaths.h"
 
 using korvex::posting::PageBody;
 using korvex::posting::PageEngine;
 using korvex::posting::SubmittedForm;
-using korvex::testing::WebView2StandIn;
+using korvex::testing::kPostPath;
+using korvex::testing::kSubmitPath;
+using korvex::testing::PageFixture;
+using korvex::testing::RunPageScript;
+using korvex::testing::StandIn;
 using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
-const QString kSubmitPath = QStringLiteral("/ostrel/submit.asp");
-const QString kPostPath = QStringLiteral("/ostrel/post.asp");
 // A page whose form is sent to its own address, answered by the same page.
 const QString kSelfPath = QStringLiteral("/ostrel/self.asp");
 // The submission page with a script of its own that runs as it loads.
 const QString kScriptedPath = QStringLiteral("/ostrel/scripted.asp");
 constexpr int kWait = 20000;
-
-const WebView2StandIn& StandIn() { return WebView2StandIn::Instance(); }
-
-QByteArray PageFixture() {
-    QFile file(QStringLiteral(":/fixtures/submit_cp932.html"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Runs a script of the page's own in the shown document, to its end.
-void RunPageScript(const QString& script) {
-    const int event = StandIn().runPageScript(script.toStdWString().c_str());
-    QVERIFY(event != 0);
-    QTRY_VERIFY_WITH_TIMEOUT(StandIn().outcome(event) >= 0, kWait);
-    QCOMPARE(StandIn().outcome(event), 1);
-}
 
 // The operator's click on the page's submit button: whether the form went out.
 bool ClickSubmit() {
@@ -156,7 +144,7 @@ QList<QByteArray> TestWebView2PageEngine::PostBodies() const {
 
 void TestWebView2PageEngine::SendTheLastForm(QSignalSpy& reported) {
     OpenPage(kSubmitPath, true);
-    RunPageScript(FillScript(QStringLiteral("JA2END")));
+    RunPageScript(FillScript(QStringLiteral("JA2END")), kWait);
     const int before = reported.size();
     const int posts = site_.requestCount(kPostPath);
     QVERIFY(ClickSubmit());
@@ -241,9 +229,9 @@ void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes() {
     if (watch == 2) OpenPage(path, false);
     // The page's own script ran as the page loaded, before the program read it.
     QCOMPARE(read_.contains(QLatin1String("LOADEDBY THE PAGE")), path == kScriptedPath);
-    RunPageScript(FillScript(QStringLiteral("JA1ABC")));
+    RunPageScript(FillScript(QStringLiteral("JA1ABC")), kWait);
     const int posts = PostBodies().size();
-    if (!pageScript.isEmpty()) RunPageScript(pageScript + QStringLiteral("; true"));
+    if (!pageScript.isEmpty()) RunPageScript(pageScript + QStringLiteral("; true"), kWait);
     if (click) QCOMPARE(ClickSubmit(), sent);
     if (sent) QTRY_COMPARE_WITH_TIMEOUT(PostBodies().size(), posts + 1, kWait);
 
@@ -297,8 +285,9 @@ void TestWebView2PageEngine::readAndFillAskedWhileANewPageComesLandNowhere() {
 
 void TestWebView2PageEngine::readWhoseScriptThrowsGivesNoBody() {
     OpenPage(kSubmitPath, false);
-    RunPageScript(QStringLiteral(
-        "Object.defineProperty(document, 'body', {get: function () { throw new Error('no body'); }}); true"));
+    RunPageScript(QStringLiteral("Object.defineProperty(document, 'body', {get: function () { throw new "
+                                 "Error('no body'); }}); true"),
+                  kWait);
     QVERIFY(!ReadBody().has_value());
 }
 

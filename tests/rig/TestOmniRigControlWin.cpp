@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "OmniRigSource.h"
 #include "OmniRigStandInRegistration.h"
 #include "rig/ComDispatch.h"
 #include "rig/OmniRigControl.h"
@@ -18,16 +19,8 @@ namespace korvex::rig {
 namespace {
 
 using omnirig::Version;
+using testing::OmniRigSource;
 using testing::OmniRigStandInRegistration;
-
-RigSettings OmniRigSettings(int version, int rig) {
-    RigSettings settings;
-    settings.configured = true;
-    settings.source = RigSource::OmniRig;
-    settings.omniRigVersion = version;
-    settings.omniRigRig = rig;
-    return settings;
-}
 
 // The stand-ins registered as both versions, each test with a rig of its own
 // set as it needs.
@@ -48,7 +41,7 @@ protected:
         standIn_.Set(version, rig, L"Mode", mode);
     }
     RigReadResult Read(int version, int rig) {
-        return control_.ReadFrequencyAndMode(OmniRigSettings(version, rig));
+        return control_.ReadFrequencyAndMode(OmniRigSource(version, rig));
     }
 
     OmniRigStandInRegistration standIn_;

@@ -17,10 +17,8 @@
 #include "rig/RigButton.h"
 #include "rig/RigSetupDialog.h"
 #include "rig/RigctldNetworkControl.h"
-#include "support/MainWindowFixture.h"
+#include "support/RigWindowFixture.h"
 #include "support/WindowControls.h"
-
-using korvex::entry::FieldState;
 
 namespace {
 
@@ -47,18 +45,12 @@ bool Tune(const QString& address, qint64 hz, const QByteArray& mode) {
 
 }  // namespace
 
-class TestRigNetworkWin : public QObject {
+class TestRigNetworkWin : public korvex::testing::RigWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
     QString rigctld_;
-    std::unique_ptr<korvex::app::MainWindow> window_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    QStringList confirmBoxes_;
-    QStringList rigMessages_;
-
-    korvex::rig::RigButton& button() { return window_->rigButton(); }
 
 private slots:
     void initTestCase() {
@@ -70,24 +62,16 @@ private slots:
 
     void init() {
         rigMessages_.clear();
-        window_ = std::make_unique<korvex::app::MainWindow>(
-            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
-        button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        CreateRigWindow(folder_.path());
+        QVERIFY(ShowExposed());
     }
 
-    void cleanup() { window_.reset(); }
+    void cleanup() { form_.reset(); }
 
     void frequencyAndModeComeFromRigctld() {
         QVERIFY(Tune(rigctld_, 7024500, "CW"));
         button().SetRigSettings(RigctldAt(rigctld_.toStdString()));
-        QTest::mouseClick(&button(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui_->frequencyField->currentText(), QStringLiteral("7024.5"), 5000);
-        QCOMPARE(ui_->modeField->currentText(), QStringLiteral("CW"));
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->frequencyField), FieldState::Confirmed);
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->modeField), FieldState::Confirmed);
+        ClickAndExpectConfirmed(QStringLiteral("7024.5"), QStringLiteral("CW"), 5000);
         QVERIFY(rigMessages_.isEmpty());
     }
 
@@ -102,7 +86,7 @@ private slots:
         const QString message = rigMessages_.first();
         QVERIFY2(message.startsWith(QString::fromUtf8("リグに接続できません。")), qPrintable(message));
         QVERIFY2(message.contains(QString::fromUtf8("ポート: ") + port), qPrintable(message));
-        QCOMPARE(ui_->frequencyField->currentText(), QString());
+        QCOMPARE(ui().frequencyField->currentText(), QString());
     }
 
     // The rig dialog of the Windows program asks for rigctld's host and port.

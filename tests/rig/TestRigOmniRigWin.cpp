@@ -11,6 +11,7 @@
 #include <QTest>
 #include <memory>
 
+#include "OmniRigSource.h"
 #include "OmniRigStandInRegistration.h"
 #include "app/MainWindow.h"
 #include "entry/EntryPanel.h"
@@ -18,44 +19,21 @@
 #include "rig/PlatformRigControl.h"
 #include "rig/RigButton.h"
 #include "rig/RigSetupDialog.h"
-#include "support/MainWindowFixture.h"
+#include "support/ComboItems.h"
+#include "support/RigWindowFixture.h"
 #include "support/WindowControls.h"
 
-using korvex::entry::FieldState;
 using korvex::rig::omnirig::Version;
+using korvex::testing::ItemsOf;
+using korvex::testing::OmniRigSource;
 namespace omnirig = korvex::rig::omnirig;
 
-namespace {
-
-korvex::rig::RigSettings OmniRigRig(int version, int rig) {
-    korvex::rig::RigSettings settings;
-    settings.configured = true;
-    settings.source = korvex::rig::RigSource::OmniRig;
-    settings.omniRigVersion = version;
-    settings.omniRigRig = rig;
-    return settings;
-}
-
-QStringList ItemsOf(const QComboBox* list) {
-    QStringList items;
-    for (int index = 0; index < list->count(); ++index) items << list->itemText(index);
-    return items;
-}
-
-}  // namespace
-
-class TestRigOmniRigWin : public QObject {
+class TestRigOmniRigWin : public korvex::testing::RigWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir folder_;
     std::unique_ptr<korvex::testing::OmniRigStandInRegistration> standIn_;
-    std::unique_ptr<korvex::app::MainWindow> window_;
-    std::unique_ptr<korvex::testing::WindowControls> ui_;
-    QStringList confirmBoxes_;
-    QStringList rigMessages_;
-
-    korvex::rig::RigButton& button() { return window_->rigButton(); }
 
     void Online(Version version, int rig, long freq, long mode) {
         standIn_->Clear(version, rig);
@@ -71,34 +49,26 @@ private slots:
         standIn_->Register(Version::One);
         standIn_->Register(Version::Two);
         rigMessages_.clear();
-        window_ = std::make_unique<korvex::app::MainWindow>(
-            korvex::testing::ProgramIn(folder_.path()), korvex::testing::RecordingServices(confirmBoxes_));
-        ui_ = std::make_unique<korvex::testing::WindowControls>(*window_);
-        button().SetMessageHook([this](QWidget*, const QString& message) { rigMessages_ << message; });
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        CreateRigWindow(folder_.path());
+        QVERIFY(ShowExposed());
     }
 
     void cleanup() {
-        window_.reset();
+        form_.reset();
         standIn_.reset();
     }
 
     void aPressTakesOmniRigsFrequencyAndModeIntoTheEntry() {
         Online(Version::One, 1, 7024500, omnirig::kModeCwU);
-        button().SetRigSettings(OmniRigRig(1, 1));
-        QTest::mouseClick(&button(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui_->frequencyField->currentText(), QStringLiteral("7024.5"), 10000);
-        QCOMPARE(ui_->modeField->currentText(), QStringLiteral("CW"));
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->frequencyField), FieldState::Confirmed);
-        QCOMPARE(window_->entryPanel().fieldStateOf(ui_->modeField), FieldState::Confirmed);
+        button().SetRigSettings(OmniRigSource(1, 1));
+        ClickAndExpectConfirmed(QStringLiteral("7024.5"), QStringLiteral("CW"), 10000);
 
         // OmniRig 2's fourth rig, on a data mode.
         Online(Version::Two, 4, 14074000, omnirig::kModeDigU);
-        button().SetRigSettings(OmniRigRig(2, 4));
+        button().SetRigSettings(OmniRigSource(2, 4));
         QTest::mouseClick(&button(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(ui_->frequencyField->currentText(), QStringLiteral("14074.0"), 10000);
-        QCOMPARE(ui_->modeField->currentText(), QStringLiteral("WS"));
+        QTRY_COMPARE_WITH_TIMEOUT(ui().frequencyField->currentText(), QStringLiteral("14074.0"), 10000);
+        QCOMPARE(ui().modeField->currentText(), QStringLiteral("WS"));
         QVERIFY(rigMessages_.isEmpty());
     }
 
@@ -106,17 +76,17 @@ private slots:
         standIn_->Clear(Version::One, 2);
         standIn_->Set(Version::One, 2, L"Status", omnirig::kStatusPortBusy);
         standIn_->Set(Version::One, 2, L"StatusStr", L"Port is not available");
-        button().SetRigSettings(OmniRigRig(1, 2));
+        button().SetRigSettings(OmniRigSource(1, 2));
         QTest::mouseClick(&button(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(rigMessages_.size(), 1, 10000);
         QCOMPARE(rigMessages_.first(),
                  QString::fromUtf8("OmniRig のリグが使える状態ではありません。\nOmniRig 1 の "
                                    "Rig 2\nOmniRig: Port is not available"));
-        QCOMPARE(ui_->frequencyField->currentText(), QString());
+        QCOMPARE(ui().frequencyField->currentText(), QString());
     }
 
     void theDialogOffersTheRegisteredVersionsAndTheirRigs() {
-        korvex::rig::RigSetupDialog dialog(korvex::rig::CreatePlatformRigControl(), OmniRigRig(2, 3));
+        korvex::rig::RigSetupDialog dialog(korvex::rig::CreatePlatformRigControl(), OmniRigSource(2, 3));
         auto* source = dialog.findChild<QRadioButton*>(QStringLiteral("omniRigSource"));
         QVERIFY(source != nullptr && source->isEnabled());
         QVERIFY(source->isChecked());
@@ -137,7 +107,7 @@ private slots:
 
     void withoutOmniRigTheDialogSaysItIsNotInstalled() {
         standIn_->UnregisterAll();
-        korvex::rig::RigSetupDialog dialog(korvex::rig::CreatePlatformRigControl(), OmniRigRig(1, 1));
+        korvex::rig::RigSetupDialog dialog(korvex::rig::CreatePlatformRigControl(), OmniRigSource(1, 1));
         auto* source = dialog.findChild<QRadioButton*>(QStringLiteral("omniRigSource"));
         QVERIFY(source != nullptr);
         QVERIFY(!source->isEnabled());

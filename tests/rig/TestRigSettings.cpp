@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OmniRigSource.h"
 #include "TempFolder.h"
 #include "settings/SettingsFile.h"
 #include "text/Cp932Codec.h"
@@ -11,6 +12,7 @@
 namespace korvex::rig {
 namespace {
 
+using korvex::testing::OmniRigSource;
 using korvex::testing::ReadFileBytes;
 using korvex::testing::TempFolder;
 using korvex::testing::WriteFileBytes;
@@ -166,15 +168,6 @@ TEST_F(RigSettingsFile, AFileWithoutTheNewKeysReadsTheRadioThroughHamlib) {
     EXPECT_EQ(loaded.udpGroup, "");
     Save(loaded);
     EXPECT_EQ(ReadFileBytes(path_), "[Rig]\r\nModel=3073\r\nPort=/dev/ttyUSB0\r\nSpeed=19200\r\n");
-}
-
-RigSettings OmniRigSource(int version, int rig) {
-    RigSettings settings;
-    settings.configured = true;
-    settings.source = RigSource::OmniRig;
-    settings.omniRigVersion = version;
-    settings.omniRigRig = rig;
-    return settings;
 }
 
 TEST_F(RigSettingsFile, OmniRigAsTheSourceComesBackWithItsVersionAndRig) {
