@@ -81,6 +81,7 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     : QWidget(parent),
       context_(std::move(context)),
       services_(platform::WithPlatformDefaults(std::move(services))),
+      hamlogTransport_(std::move(hamlogTransport)),
       hamlogWarmUpWanted_(hamlog::PlatformHamlogLinkWarmsUp()) {
     setObjectName(QStringLiteral("mainWindow"));
     setFont(WindowFont());
@@ -104,12 +105,6 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     auto* spotListButton = new spotlog::SpotListButton(this);
     entryPanel_->placeSideButtons({rigButton_, spotListButton});
 
-    referenceList_ =
-        std::make_unique<hamlog::ReferenceListWindow>(services_, std::move(hamlogTransport), this);
-    // Closing the main window ends the program even while the reference list
-    // is open.
-    referenceList_->setAttribute(Qt::WA_QuitOnClose, false);
-
     // Tab order: the panel's controls, then the view's.
     std::vector<QWidget*> tabOrder = entryPanel_->tabOrder();
     for (QWidget* control : submissionView_->tabOrder()) tabOrder.push_back(control);
@@ -120,11 +115,6 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
             [this] { services_.runGuarded([this] { post(); }); });
     connect(entryPanel_, &entry::EntryPanel::hamlogRequested, this,
             [this] { services_.runGuarded([this] { showReferenceList(); }); });
-    connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
-    connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
-            &entry::EntryPanel::keepHamlogAnswer);
-    connect(referenceList_.get(), &hamlog::ReferenceListWindow::linkUsed, this,
-            [this] { hamlogLinkLastUse_ = hamlog::LocalDayToday(); });
     auto takeReading = [this](const QString& callSign, const QString& frequencyKhz, const QString& modeItem) {
         services_.runGuarded([&] {
             entryPanel_->takeRadioReading(
@@ -146,12 +136,6 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
     spotRetryTimer_->setInterval(kSpotRetryMilliseconds);
     connect(spotRetryTimer_, &QTimer::timeout, this,
             [this] { services_.runGuarded([this] { retryWaitingSpots(); }); });
-    spotList_ = std::make_unique<spotlog::SpotListWindow>(services_, this);
-    spotList_->setAttribute(Qt::WA_QuitOnClose, false);
-    connect(spotList_.get(), &spotlog::SpotListWindow::spotChosen, this,
-            [this](const spotlog::SpotRecord& spot) { services_.runGuarded([&] { takeOverSpot(spot); }); });
-    connect(spotList_.get(), &spotlog::SpotListWindow::settingsRequested, this,
-            [this] { services_.runGuarded([this] { editSpotLogSettings(); }); });
     connect(spotListButton, &QPushButton::clicked, this,
             [this] { services_.runGuarded([this] { showSpotList(); }); });
 
@@ -160,6 +144,41 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
 }
 
 MainWindow::~MainWindow() = default;
+
+hamlog::ReferenceListWindow& MainWindow::referenceList() {
+    if (referenceList_) return *referenceList_;
+    referenceList_ =
+        std::make_unique<hamlog::ReferenceListWindow>(services_, std::move(hamlogTransport_), this);
+    referenceList_->columns() = referenceColumns_;
+    // Closing the main window ends the program even while the reference list
+    // is open.
+    referenceList_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::qsoChosen, this, &MainWindow::takeOverQso);
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::hamlogAnswered, entryPanel_,
+            &entry::EntryPanel::keepHamlogAnswer);
+    connect(referenceList_.get(), &hamlog::ReferenceListWindow::linkUsed, this,
+            [this] { hamlogLinkLastUse_ = hamlog::LocalDayToday(); });
+    return *referenceList_;
+}
+
+hamlog::RefListColumns& MainWindow::referenceColumns() {
+    return referenceList_ ? referenceList_->columns() : referenceColumns_;
+}
+
+const hamlog::RefListColumns& MainWindow::referenceColumns() const {
+    return referenceList_ ? referenceList_->columns() : referenceColumns_;
+}
+
+spotlog::SpotListWindow& MainWindow::spotList() {
+    if (spotList_) return *spotList_;
+    spotList_ = std::make_unique<spotlog::SpotListWindow>(services_, this);
+    spotList_->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(spotList_.get(), &spotlog::SpotListWindow::spotChosen, this,
+            [this](const spotlog::SpotRecord& spot) { services_.runGuarded([&] { takeOverSpot(spot); }); });
+    connect(spotList_.get(), &spotlog::SpotListWindow::settingsRequested, this,
+            [this] { services_.runGuarded([this] { editSpotLogSettings(); }); });
+    return *spotList_;
+}
 
 void MainWindow::setSpotClock(spotlog::SpotClock clock) { spotClock_ = std::move(clock); }
 
@@ -237,8 +256,8 @@ void MainWindow::post() {
 }
 
 void MainWindow::showReferenceList() {
-    if (services_.shiftAndCtrlDown()) referenceList_->columns().ResetToDefaults();
-    referenceList_->showAndQuery();
+    if (services_.shiftAndCtrlDown()) referenceColumns().ResetToDefaults();
+    referenceList().showAndQuery();
 }
 
 void MainWindow::takeOverQso(const std::optional<hamlog::QsoRow>& fields) {
@@ -249,7 +268,7 @@ void MainWindow::takeOverQso(const std::optional<hamlog::QsoRow>& fields) {
         entryPanel_->fillFromLoggedQso(values);
         derived = values.derived;
     }
-    if (!services_.shiftAndCtrlDown()) referenceList_->hide();
+    if (referenceList_ && !services_.shiftAndCtrlDown()) referenceList_->hide();
 
     entryPanel_->confirmTakenOverEntry();
     // A derived QTH, or a comment that still holds a notation, is left for
@@ -263,7 +282,7 @@ void MainWindow::takeOverQso(const std::optional<hamlog::QsoRow>& fields) {
     }
 }
 
-void MainWindow::showSpotList() { spotList_->showLog(spotLogPath_); }
+void MainWindow::showSpotList() { spotList().showLog(spotLogPath_); }
 
 void MainWindow::takeOverSpot(const spotlog::SpotRecord& spot) {
     entry::AppliedQso values;
@@ -278,13 +297,14 @@ void MainWindow::takeOverSpot(const spotlog::SpotRecord& spot) {
     entryPanel_->fillFromLoggedQso(values);
     // The spot came from the program's own log, not from Hamlog.
     entryPanel_->setHamlogOrigin({});
-    spotList_->hide();
+    if (spotList_) spotList_->hide();
     entryPanel_->confirmTakenOverEntry();
     entryPanel_->leaveCommentForReview();
 }
 
 void MainWindow::editSpotLogSettings() {
-    QWidget* const owner = spotList_->isVisible() ? static_cast<QWidget*>(spotList_.get()) : this;
+    QWidget* const owner =
+        spotList_ && spotList_->isVisible() ? static_cast<QWidget*>(spotList_.get()) : this;
     spotlog::SpotLogSettingsDialog dialog(spotLogSettings_.dupeMinutes, owner);
     if (dialog.exec() == QDialog::Accepted) spotLogSettings_.dupeMinutes = dialog.dupeMinutes();
 }
@@ -295,8 +315,7 @@ settings::SettingsValues MainWindow::currentValues() const {
     settings::SettingsValues values;
     values.placement = OuterPlacementOf(*this);
     entryPanel_->storeInto(values);
-    for (const auto& column : referenceList_->columns())
-        values.listWidths.push_back({column.caption, column.width});
+    for (const auto& column : referenceColumns()) values.listWidths.push_back({column.caption, column.width});
     return values;
 }
 
@@ -324,7 +343,7 @@ void MainWindow::loadSettings() {
     spotLogSettings_ = spotlog::ReadSpotLogSettings(document);
     int column = 0;
     for (const settings::ListWidth& stored : values.listWidths)
-        referenceList_->columns()[column++].width = stored.width;
+        referenceColumns()[column++].width = stored.width;
 }
 
 void MainWindow::saveSettings() {
@@ -351,7 +370,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     // started, serves the operator's Hamlog too).
     QTimer::singleShot(0, this, [this] {
         if (hamlogWarmUpWanted_ && hamlog::HamlogLinkWarmsUp(hamlogLinkLastUse_, hamlog::LocalDayToday()))
-            referenceList_->warmUpLink();
+            referenceList().warmUpLink();
         emit shownAndIdle();
     });
 }

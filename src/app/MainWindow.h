@@ -14,6 +14,7 @@ class QTimer;
 
 #include "hamlog/HamlogTransport.h"
 #include "hamlog/QsoRowMapping.h"
+#include "hamlog/RefListColumns.h"
 #include "platform/AppContext.h"
 #include "platform/WindowServices.h"
 #include "posting/PageScripts.h"
@@ -55,9 +56,14 @@ public:
     const platform::WindowServices& services() const { return services_; }
     entry::EntryPanel& entryPanel() const { return *entryPanel_; }
     posting::SubmissionView& submissionView() const { return *submissionView_; }
-    hamlog::ReferenceListWindow& referenceList() const { return *referenceList_; }
+    // The reference list's window, made on first use (the Hamlog button,
+    // the link's warm-up); until then the window keeps its column widths and
+    // its transport for it.
+    hamlog::ReferenceListWindow& referenceList();
     rig::RigButton& rigButton() const { return *rigButton_; }
-    spotlog::SpotListWindow& spotList() const { return *spotList_; }
+    // The spot list's window, made on first use: nothing of it is needed
+    // before the operator opens it, and making it costs the start a frame.
+    spotlog::SpotListWindow& spotList();
 
     // The spot log's database (empty without a data folder), and the clock
     // its spots and the post button's guard read; tests hand in a fixed one.
@@ -132,12 +138,17 @@ private:
     bool confirmNotPostedJustNow();
     // The window's state as the settings file sees it.
     settings::SettingsValues currentValues() const;
+    // The reference list's columns: the window's once it is made.
+    hamlog::RefListColumns& referenceColumns();
+    const hamlog::RefListColumns& referenceColumns() const;
 
     platform::AppContext context_;
     platform::WindowServices services_;
     entry::EntryPanel* entryPanel_ = nullptr;
     posting::SubmissionView* submissionView_ = nullptr;
     rig::RigButton* rigButton_ = nullptr;
+    std::shared_ptr<hamlog::HamlogTransport> hamlogTransport_;
+    hamlog::RefListColumns referenceColumns_;
     std::unique_ptr<hamlog::ReferenceListWindow> referenceList_;
     std::unique_ptr<spotlog::SpotListWindow> spotList_;
     std::string spotLogPath_;

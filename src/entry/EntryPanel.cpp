@@ -73,11 +73,12 @@ Control* Place(Control* control, const char* objectName, int left, int top, int 
 
 QComboBox* MakeHistoryField(QWidget* parent, const char* objectName, int left, int top, int width) {
     auto* combo = Place(new QComboBox(parent), objectName, left, top, width, 20);
+    // The face first: the edit part then lays its text out once, in it.
+    combo->setFont(EntryFont());
     combo->setEditable(true);
     // The history is kept by the entry logic, never by the combo box itself.
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->lineEdit()->setMaxLength(kNoLengthLimit);
-    combo->setFont(EntryFont());
     return combo;
 }
 

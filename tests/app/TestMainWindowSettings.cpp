@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -42,6 +43,13 @@ void WriteAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(bytes);
+}
+
+// The program's top-level window of that name, where one was made.
+QWidget* TopLevelNamed(const char* objectName) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(objectName)) return window;
+    return nullptr;
 }
 
 QByteArray Cp932(const char* utf8) { return QByteArray::fromStdString(korvex::text::Utf8ToCp932(utf8)); }
@@ -234,6 +242,33 @@ private slots:
         QCOMPARE(Columns()[0].width, 99);
         QCOMPARE(Columns()[1].width, Columns()[1].defaultWidth);
         QCOMPARE(Columns()[14].width, 5);
+    }
+
+    // The list windows are made when first used; a start and a close that
+    // never open the reference list keep its stored widths, and the list
+    // made later shows them.
+    void theListWidthsSurviveAStartThatNeverOpensTheList() {
+        {
+            auto form = Start();
+            Columns()[0].width = 99;
+            QVERIFY(form->close());
+        }
+        {
+            auto form = Start();
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+            QVERIFY(TopLevelNamed("referenceListWindow") == nullptr);
+            QVERIFY(TopLevelNamed("spotListWindow") == nullptr);
+            QVERIFY(form->close());
+        }
+        QCOMPARE(SavedDocument().ReadInteger("ListWidth", "No", 0), 99);
+        auto form = Start();
+        QCOMPARE(Columns()[0].width, 99);
+        form->referenceList().show();
+        auto* list = form->referenceList().findChild<QTableWidget*>(QStringLiteral("qsoList"));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->columnWidth(0), 99);
+        form->referenceList().hide();
     }
 
     // Another user's key (here: another data folder, so a new key): the
