@@ -75,6 +75,10 @@ private:
     // A last form of the site's own, sent and reported: whatever the case
     // before it sent or reported has come by then.
     void SendTheLastForm(QSignalSpy& reported);
+    // Clicks the submit button; when the form went out, waits for the answer
+    // to be shown, so that the next page opened is not overtaken by it. True
+    // when the form went out and its answer came.
+    bool SubmitAndWaitForTheAnswer();
     QList<QByteArray> PostBodies() const;
 
     LocalHttpServer site_;
@@ -142,12 +146,18 @@ QList<QByteArray> TestWebView2PageEngine::PostBodies() const {
     return bodies;
 }
 
+bool TestWebView2PageEngine::SubmitAndWaitForTheAnswer() {
+    QSignalSpy arrived(engine_, &PageEngine::documentArrived);
+    if (!ClickSubmit()) return false;
+    return !arrived.isEmpty() || arrived.wait(kWait);
+}
+
 void TestWebView2PageEngine::SendTheLastForm(QSignalSpy& reported) {
     OpenPage(kSubmitPath, true);
     RunPageScript(FillScript(QStringLiteral("JA2END")), kWait);
     const int before = reported.size();
     const int posts = site_.requestCount(kPostPath);
-    QVERIFY(ClickSubmit());
+    QVERIFY(SubmitAndWaitForTheAnswer());
     QTRY_VERIFY_WITH_TIMEOUT(reported.size() > before, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(site_.requestCount(kPostPath), posts + 1, kWait);
     QCOMPARE(reported.last().first().value<SubmittedForm>().callSign, QStringLiteral("JA2END"));
@@ -232,7 +242,7 @@ void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes() {
     RunPageScript(FillScript(QStringLiteral("JA1ABC")), kWait);
     const int posts = PostBodies().size();
     if (!pageScript.isEmpty()) RunPageScript(pageScript + QStringLiteral("; true"), kWait);
-    if (click) QCOMPARE(ClickSubmit(), sent);
+    if (click) QCOMPARE(SubmitAndWaitForTheAnswer(), sent);
     if (sent) QTRY_COMPARE_WITH_TIMEOUT(PostBodies().size(), posts + 1, kWait);
 
     SendTheLastForm(reported);
