@@ -458,9 +458,13 @@ void WebView2PageEngine::DocumentRequested(const QString& uri, const QString& me
     // none of it.
     if (!navigation_ || navigation_->uri != uri) return;
     const StartedNavigation navigation = *std::exchange(navigation_, std::nullopt);
+    // A form's body is urlencoded; a request whose headers WebView2 handed
+    // over without its type is still read, and only a body with the form's
+    // fields counts.
+    const QString type = contentType.trimmed();
     if (!navigation.fromWatched || method.compare(QLatin1String("POST"), Qt::CaseInsensitive) != 0 ||
-        !contentType.trimmed().startsWith(QLatin1String("application/x-www-form-urlencoded"),
-                                          Qt::CaseInsensitive) ||
+        (!type.isEmpty() &&
+         !type.startsWith(QLatin1String("application/x-www-form-urlencoded"), Qt::CaseInsensitive)) ||
         !SameOrigin(QUrl(uri), QUrl(navigation.source)))
         return;
     const std::optional<SentSpotFields> sent = SpotFieldsOf(ReadSentFormBody(body.toStdString()));
