@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SampleSpot.h"
 #include "spotlog/SpotCsv.h"
 #include "spotlog/SpotCsvReader.h"
 #include "spotlog/SpotTime.h"
@@ -11,22 +12,8 @@ namespace {
 using korvex::text::Utf8ToCp932;
 
 constexpr const char* kHeader = "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n";
-constexpr std::int64_t kMoment = 1797509109;  // 2026-12-17 12:05:09 UTC
-
-SpotRecord Spot(std::string call, std::int64_t utc) {
-    SpotRecord spot;
-    spot.utcSeconds = utc;
-    spot.localTime = FormatLocal(utc, 9 * 60);
-    spot.callSign = std::move(call);
-    spot.frequencyKhz = "7024.5";
-    spot.band = "7MHz";
-    spot.mode = "CW";
-    spot.style = Utf8ToCp932("固定");
-    spot.qth = Utf8ToCp932("東京都, 23区");
-    spot.comment = Utf8ToCp932("599 \"TU\"");
-    spot.pageAddress = "http://127.0.0.1/ostrel/submit.asp";
-    return spot;
-}
+using sample::kMoment;
+using sample::Spot;
 
 TEST(SpotCsvTest, TheFileStartsWithTheMarkAndTheHeaderThenOneLinePerSpot) {
     const std::string file =

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "FileBytes.h"
+#include "SampleSpot.h"
 #include "spotlog/SpotCsv.h"
 #include "spotlog/SpotCsvTakeIn.h"
 #include "spotlog/SpotLog.h"
@@ -26,22 +27,8 @@ using korvex::testing::ReadFileBytes;
 using korvex::testing::WriteFileBytes;
 using korvex::text::Utf8ToCp932;
 
-constexpr std::int64_t kMoment = 1797509109;  // 2026-12-17 12:05:09 UTC
-
-SpotRecord Spot(std::string call, std::int64_t utc) {
-    SpotRecord spot;
-    spot.utcSeconds = utc;
-    spot.localTime = FormatLocal(utc, 9 * 60);
-    spot.callSign = std::move(call);
-    spot.frequencyKhz = "7024.5";
-    spot.band = "7MHz";
-    spot.mode = "CW";
-    spot.style = Utf8ToCp932("固定");
-    spot.qth = Utf8ToCp932("東京都, 23区");
-    spot.comment = Utf8ToCp932("599 \"TU\"");
-    spot.pageAddress = "http://127.0.0.1/ostrel/submit.asp";
-    return spot;
-}
+using sample::kMoment;
+using sample::Spot;
 
 std::vector<SpotRecord> AllSpots(const std::string& path) {
     SpotStore store(path);
