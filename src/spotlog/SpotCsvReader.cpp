@@ -18,11 +18,6 @@ constexpr std::size_t kColumns = 10;
 // lines): a quoted field that runs on over more is a quote left open.
 constexpr std::size_t kMostLinesInARecord = 32;
 
-bool StartsASpotLine(std::string_view bytes, std::size_t at) {
-    const std::string_view rest = bytes.substr(at);
-    return rest.size() > 20 && rest[20] == ',' && ParseUtc(rest.substr(0, 20)).has_value();
-}
-
 struct Record {
     std::vector<std::string> fields;
     std::size_t end = 0;         // just past its line end (or the end of the bytes)
@@ -50,7 +45,8 @@ Record ReadRecord(std::string_view bytes, std::size_t from) {
                 // A line inside a field that starts as a spot's line does
                 // (its UTC time, never quoted, and a comma) is a spot: the
                 // quote before it was left open.
-                if (c == '\n' && (++record.lineBreaks > kMostLinesInARecord || StartsASpotLine(bytes, i + 1)))
+                if (c == '\n' &&
+                    (++record.lineBreaks > kMostLinesInARecord || StartsAsASpotLine(bytes.substr(i + 1))))
                     return record;
                 field += c;
             }
@@ -124,6 +120,10 @@ bool TakeSpot(std::string_view recordBytes, Record& record, SpotRecord& spot) {
 }
 
 }  // namespace
+
+bool StartsAsASpotLine(std::string_view bytes) {
+    return bytes.size() > 20 && bytes[20] == ',' && ParseUtc(bytes.substr(0, 20)).has_value();
+}
 
 SpotCsvReading ReadSpotCsv(std::string_view bytes) {
     SpotCsvReading reading;

@@ -29,4 +29,12 @@ struct SpotCsvReading {
 
 SpotCsvReading ReadSpotCsv(std::string_view bytes);
 
+// Whether the bytes start as a spot's line does: a UTC time, not quoted,
+// then a comma. Inside a quoted field such a line is taken for the next
+// spot, the quote before it left open; so a field whose text holds a line
+// like that, written out as RFC 4180 says, is not read back as it was (the
+// two cannot be told apart, and losing the spots after an open quote is the
+// worse mistake).
+bool StartsAsASpotLine(std::string_view bytes);
+
 }  // namespace korvex::spotlog

@@ -3,7 +3,9 @@
 //
 // Promises checked: the lines named as skipped rise and lie within the
 // file; no more spots and skipped records than lines; every spot read whose
-// texts are ASCII is written by the export and read back the same.
+// texts are ASCII is written by the export and read back the same, unless a
+// text holds a line that starts as a spot's line does (read, by design, as a
+// quote left open).
 #include <algorithm>
 
 #include "FuzzSupport.h"
@@ -23,6 +25,16 @@ bool AllAscii(const SpotRecord& spot) {
     return true;
 }
 
+// A line inside the written record (not the one after its end) that the
+// reader takes for the next spot.
+bool HoldsASpotLineStart(std::string_view written) {
+    for (std::size_t feed = written.find('\n'); feed + 1 < written.size();
+         feed = written.find('\n', feed + 1)) {
+        if (StartsAsASpotLine(written.substr(feed + 1))) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -35,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t line : reading.skippedLines) KORVEX_FUZZ_CHECK(line >= 1 && line <= lines);
     KORVEX_FUZZ_CHECK(reading.spots.size() + reading.skippedLines.size() <= lines);
     for (const SpotRecord& spot : reading.spots) {
-        if (!AllAscii(spot)) continue;
-        const SpotCsvReading again = ReadSpotCsv(SpotCsvHeader() + SpotCsvLine(spot));
+        const std::string written = SpotCsvLine(spot);
+        if (!AllAscii(spot) || HoldsASpotLineStart(written)) continue;
+        const SpotCsvReading again = ReadSpotCsv(SpotCsvHeader() + written);
         KORVEX_FUZZ_CHECK(again.spots.size() == 1 && again.spots[0] == spot);
         KORVEX_FUZZ_CHECK(again.skippedLines.empty());
     }

@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                      kLine1,
                  {"JA1ABC"},
                  {1, 2}},
+        // A time in a comment, behind a line break but quoted (a quote closed
+        // and opened again), is no spot's line: the comment runs on.
+        ReadCase{"AQuotedTimeInsideAComment",
+                 "2026-12-17T11:04:09Z,x,JA9ZZZ,7024.5,7MHz,CW,,,\"first line\nsecond li\r\n"
+                 "\"2026-12-17T12:05:09Z\",2026/12/17 21:05,JH2XYZ\",p\r\n" +
+                     kLine1,
+                 {"JA9ZZZ", "JA1ABC"},
+                 {}},
         ReadCase{"QuoteOpenToTheEnd",
                  std::string(kHeader) + kLine1 + "2026-12-17T12:07:09Z,x,JA3,\"open, quote",
                  {"JA1ABC"},
