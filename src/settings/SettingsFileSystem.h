@@ -19,8 +19,18 @@ namespace korvex::settings {
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing);
 
 // False when the file system refuses any step; the target then keeps its old
-// content and no temporary file is left behind.
+// content and no temporary file is left behind. The temporary file is made
+// new under a name no file has (see below), so that nothing the operator or
+// another copy keeps beside the target (an export lands among the operator's
+// own files) is ever overwritten; only a crash may leave one behind.
 bool ReplaceFileDurably(const std::string& path, std::string_view bytes);
+
+// The temporary file's path on the given try: beside the target, and of this
+// process and try alone. A name taken is passed over for the next try; when
+// every try is taken or no file can be made, a file that may be written is
+// rewritten where it stands.
+std::string TemporaryPathFor(const std::string& path, unsigned attempt);
+inline constexpr unsigned kTemporaryPathAttempts = 16;
 
 bool FileExists(const std::string& path);
 // The path rules live with the platform (platform/Paths.h).

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/PosixFiles.h"
@@ -25,7 +26,22 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes) {
     return (::close(fd) == 0) && ok;
 }
 
+// A temporary file beside the target, made new (never one already there);
+// -1 when none can be made.
+int CreateTemporaryFor(const std::string& path, std::string& temporary) {
+    for (unsigned attempt = 0; attempt < kTemporaryPathAttempts; ++attempt) {
+        temporary = TemporaryPathFor(path, attempt);
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
+
+std::string TemporaryPathFor(const std::string& path, unsigned attempt) {
+    return path + '.' + std::to_string(::getpid()) + '-' + std::to_string(attempt) + ".tmp";
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
     missing = false;
@@ -61,10 +77,8 @@ bool ReplaceFileDurably(const std::string& requestedPath, std::string_view bytes
     // A settings file made read-only by its owner stays as it is, as a
     // write in place would fail on it.
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
-    // One writer at a time (one running instance), so a fixed name serves;
-    // a temporary file left by a crash is simply taken over.
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    std::string temporary;
+    const int fd = CreateTemporaryFor(path, temporary);
     if (fd < 0) return ::access(path.c_str(), W_OK) == 0 && RewriteInPlace(path, bytes);
     struct stat old {};
     bool ok = true;

@@ -4,6 +4,8 @@
 // character starts only.
 #include <windows.h>
 
+#include <string>
+
 #include "settings/SettingsFileSystem.h"
 #include "text/Cp932.h"
 
@@ -36,7 +38,28 @@ bool RewriteInPlace(const std::string& path, std::string_view bytes) {
     return CloseHandle(file) && ok;
 }
 
+// A temporary file beside the target, made new (never one already there);
+// INVALID_HANDLE_VALUE when none can be made.
+HANDLE CreateTemporaryFor(const std::string& path, std::string& temporary) {
+    for (unsigned attempt = 0; attempt < kTemporaryPathAttempts; ++attempt) {
+        temporary = TemporaryPathFor(path, attempt);
+        HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) return file;
+        // A folder at the name answers "access denied" rather than "exists".
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+            GetFileAttributesA(temporary.c_str()) == INVALID_FILE_ATTRIBUTES)
+            return INVALID_HANDLE_VALUE;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
+
+std::string TemporaryPathFor(const std::string& path, unsigned attempt) {
+    return path + '.' + std::to_string(GetCurrentProcessId()) + '-' + std::to_string(attempt) + ".tmp";
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, bool& missing) {
     missing = false;
@@ -69,9 +92,8 @@ bool ReplaceFileDurably(const std::string& path, std::string_view bytes) {
     // would fail on it.
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) return false;
-    const std::string temporary = path + ".tmp";
-    HANDLE file = CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    std::string temporary;
+    HANDLE file = CreateTemporaryFor(path, temporary);
     if (file == INVALID_HANDLE_VALUE)
         return attributes != INVALID_FILE_ATTRIBUTES && RewriteInPlace(path, bytes);
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "settings/SettingsFile.h"
 
@@ -35,6 +38,14 @@ protected:
         return bytes;
     }
 
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     std::string folder_;
 };
 
@@ -50,17 +61,31 @@ TEST_F(SettingsFileSystemTest, ReplacesAWholeFileAndLeavesNoTemporaryOne) {
     ASSERT_TRUE(ReplaceFileDurably(path, std::string("[Main]\r\nCall=TWO\r\n\0end", 22)));
     EXPECT_EQ(Read(path), std::string("[Main]\r\nCall=TWO\r\n\0end", 22));
     EXPECT_TRUE(FileExists(path));
-    EXPECT_FALSE(FileExists(path + ".tmp"));
+    EXPECT_EQ(Names(), std::vector<std::string>{"korvex.ini"}) << "no temporary file is left";
     EXPECT_TRUE(FolderIsWritable(folder_));
+}
+
+TEST_F(SettingsFileSystemTest, FilesAtTheTemporaryNamesAreNeverOverwritten) {
+    // An export lands among the operator's own files, where one may well be
+    // called like a temporary file; another copy's may be there too.
+    const std::string path = In("spots-20270101.csv");
+    const std::vector<std::string> others = {path + ".tmp", TemporaryPathFor(path, 0),
+                                             TemporaryPathFor(path, 1)};
+    for (const std::string& other : others) std::ofstream(other, std::ios::binary) << "the operator's";
+    ASSERT_TRUE(ReplaceFileDurably(path, "UTC\r\n"));
+    EXPECT_EQ(Read(path), "UTC\r\n");
+    for (const std::string& other : others) EXPECT_EQ(Read(other), "the operator's") << other;
+    EXPECT_EQ(Names().size(), 1 + others.size()) << "no temporary file is left";
 }
 
 TEST_F(SettingsFileSystemTest, AWritableFileIsSavedWhereNoTemporaryFileCanBeMade) {
     // A folder that allows no new file but lets the settings file be
-    // written: a folder standing where the temporary file would go blocks
-    // it the same way on every platform, also for an administrator.
+    // written: folders standing at every name the temporary file may take
+    // block it the same way on every platform, also for an administrator.
     const std::string path = In("korvex.ini");
     ASSERT_TRUE(ReplaceFileDurably(path, "[Main]\r\nCall=OLD\r\n"));
-    fs::create_directory(path + ".tmp");
+    for (unsigned attempt = 0; attempt < kTemporaryPathAttempts; ++attempt)
+        fs::create_directory(TemporaryPathFor(path, attempt));
     ASSERT_TRUE(ReplaceFileDurably(path, "[Main]\r\nCall=NEW\r\n"));
     EXPECT_EQ(Read(path), "[Main]\r\nCall=NEW\r\n");
 }
