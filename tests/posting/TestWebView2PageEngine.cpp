@@ -16,6 +16,7 @@
 #include "support/LocalHttpServer.h"
 #include "support/StandInPage.h"
 #include "support/SubmitPagePaths.h"
+#include "text/Cp932Codec.h"
 
 using korvex::posting::PageBody;
 using korvex::posting::PageEngine;
@@ -33,6 +34,8 @@ namespace {
 const QString kSelfPath = QStringLiteral("/ostrel/self.asp");
 // The submission page with a script of its own that runs as it loads.
 const QString kScriptedPath = QStringLiteral("/ostrel/scripted.asp");
+// The submission page served in UTF-8: its form goes out in UTF-8.
+const QString kUtf8Path = QStringLiteral("/ostrel/utf8.asp");
 constexpr int kWait = 20000;
 
 // The operator's click on the page's submit button: whether the form went out.
@@ -104,6 +107,10 @@ void TestWebView2PageEngine::initTestCase() {
                                          " window.addEventListener('submit', function (e) {"
                                          " e.stopImmediatePropagation(); }, true);"
                                          " document.body.innerHTML += 'LOADED' + 'BY THE PAGE';</script>"));
+    site_.serve(kUtf8Path,
+                QByteArray::fromStdString(korvex::text::Cp932ToUtf8(page.toStdString()))
+                    .replace("Shift_JIS", "UTF-8"),
+                "text/html; charset=UTF-8");
     StandIn().reset();
     parent_ = std::make_unique<QWidget>();
     parent_->resize(800, 600);
@@ -218,6 +225,8 @@ void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes_data() {
     QTest::newRow("the program's names taken at load, the event stopped first")
         << kScriptedPath << 1 << QString() << true << true << "UP 1"
         << "";
+    QTest::newRow("a page in UTF-8") << kUtf8Path << 1 << QString() << true << true << "UP 1"
+                                     << "";
     QTest::newRow("an address changed by history.pushState")
         << kSubmitPath << 1 << "history.pushState(null, '', 'submit.asp?step=2')" << true << true << "UP 1"
         << "?step=2";
@@ -256,11 +265,13 @@ void TestWebView2PageEngine::sentFormsAreReportedWhateverThePageDoes() {
     QCOMPARE(form.mode, QStringLiteral("CW"));
     QCOMPARE(form.qth, QString::fromUtf8("東京都"));
     QCOMPARE(form.comment, comment);
-    // What the site received is what was reported: 東京都 in code page 932.
+    // What the site received is what was reported: 東京都 in the page's
+    // encoding.
     const QByteArray body = PostBodies()[posts];
     QVERIFY2(body.contains("Comments=" + QUrl::toPercentEncoding(comment).replace("%20", "+")),
              body.constData());
-    QVERIFY2(body.contains("QTH=%93%8C%8B%9E%93s"), body.constData());
+    QVERIFY2(body.contains(path == kUtf8Path ? "QTH=%E6%9D%B1%E4%BA%AC%E9%83%BD" : "QTH=%93%8C%8B%9E%93s"),
+             body.constData());
 }
 
 void TestWebView2PageEngine::readAndFillAskedWhileANewPageComesLandNowhere() {
