@@ -1,5 +1,8 @@
 #include "spotlog/SpotCsv.h"
 
+#include <string_view>
+#include <vector>
+
 #include "spotlog/CsvRecords.h"
 #include "spotlog/FormulaShield.h"
 #include "spotlog/SpotText.h"
@@ -21,13 +24,10 @@ std::string SpotCsvHeader() {
 }
 
 std::string SpotCsvLine(const SpotRecord& spot) {
-    const std::string fields[] = {ToField(spot.localTime), ToField(spot.callSign), ToField(spot.frequencyKhz),
-                                  ToField(spot.band),      ToField(spot.mode),     ToField(spot.style),
-                                  ToField(spot.qth),       ToField(spot.comment),  ToField(spot.pageAddress)};
-    const std::string utc = FormatUtc(spot.utcSeconds);
+    std::vector<std::string> fields{FormatUtc(spot.utcSeconds)};
+    for (const std::string* text : SpotTexts(spot)) fields.push_back(ToField(*text));
     std::string line;
-    AppendCsvRecord(line, {utc, fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6],
-                           fields[7], fields[8]});
+    AppendCsvRecord(line, std::vector<std::string_view>(fields.begin(), fields.end()));
     return line;
 }
 

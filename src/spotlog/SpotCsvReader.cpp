@@ -107,15 +107,8 @@ bool TakeSpot(std::string_view recordBytes, Record& record, SpotRecord& spot) {
         return utf8 ? SpotTextFromUtf8(field) : std::move(field);
     };
     spot.utcSeconds = *utc;
-    spot.localTime = text(1);
-    spot.callSign = text(2);
-    spot.frequencyKhz = text(3);
-    spot.band = text(4);
-    spot.mode = text(5);
-    spot.style = text(6);
-    spot.qth = text(7);
-    spot.comment = text(8);
-    spot.pageAddress = text(9);
+    std::size_t column = 1;
+    for (std::string* field : SpotTexts(spot)) *field = text(column++);
     return true;
 }
 

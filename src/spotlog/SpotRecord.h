@@ -3,6 +3,7 @@
 // the file holds them as UTF-8.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,5 +23,14 @@ struct SpotRecord {
 
     bool operator==(const SpotRecord&) const = default;
 };
+
+// The spot's texts in the order of the log's columns after the UTC time,
+// the same in the CSV file and in the database: one list, so that what
+// writes them and what reads them back cannot come to disagree.
+template <typename Spot>  // SpotRecord or const SpotRecord
+auto SpotTexts(Spot& spot) {
+    return std::array{&spot.localTime, &spot.callSign, &spot.frequencyKhz, &spot.band,       &spot.mode,
+                      &spot.style,     &spot.qth,      &spot.comment,      &spot.pageAddress};
+}
 
 }  // namespace korvex::spotlog

@@ -33,6 +33,7 @@ constexpr const char* kSchema =
     // Files taken in once (the CSV log of earlier versions).
     "CREATE TABLE IF NOT EXISTS taken_in (source TEXT PRIMARY KEY, spots INTEGER NOT NULL);";
 
+// The spot's texts in SpotTexts()'s order, after its row and its time.
 constexpr const char* kColumns = "id, utc, local_time, call, khz, band, mode, style, qth, comment, page";
 
 // One prepared statement, finalized however the call ends.
@@ -75,17 +76,9 @@ public:
     StoredSpot row() const {
         StoredSpot stored;
         stored.id = integer(0);
-        SpotRecord& spot = stored.spot;
-        spot.utcSeconds = integer(1);
-        spot.localTime = cp932(2);
-        spot.callSign = cp932(3);
-        spot.frequencyKhz = cp932(4);
-        spot.band = cp932(5);
-        spot.mode = cp932(6);
-        spot.style = cp932(7);
-        spot.qth = cp932(8);
-        spot.comment = cp932(9);
-        spot.pageAddress = cp932(10);
+        stored.spot.utcSeconds = integer(1);
+        int column = 2;
+        for (std::string* text : SpotTexts(stored.spot)) *text = cp932(column++);
         return stored;
     }
 
@@ -121,23 +114,16 @@ struct FilterClause {
 };
 
 constexpr const char* kInsert =
-    "INSERT INTO spots (utc, local_time, call, call_key, khz, band, mode, style, qth, comment, page)"
+    "INSERT INTO spots (utc, local_time, call, khz, band, mode, style, qth, comment, page, call_key)"
     " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)";
 
 bool Insert(Statement& insert, const SpotRecord& spot) {
     if (!insert) return false;
     insert.reset();
     insert.bind(1, spot.utcSeconds);
-    insert.bindCp932(2, spot.localTime);
-    insert.bindCp932(3, spot.callSign);
-    insert.bindCp932(4, GuardCallKey(spot.callSign));
-    insert.bindCp932(5, spot.frequencyKhz);
-    insert.bindCp932(6, spot.band);
-    insert.bindCp932(7, spot.mode);
-    insert.bindCp932(8, spot.style);
-    insert.bindCp932(9, spot.qth);
-    insert.bindCp932(10, spot.comment);
-    insert.bindCp932(11, spot.pageAddress);
+    int at = 2;
+    for (const std::string* text : SpotTexts(spot)) insert.bindCp932(at++, *text);
+    insert.bindCp932(at, GuardCallKey(spot.callSign));
     return insert.step() == SQLITE_DONE;
 }
 

@@ -18,11 +18,8 @@ using namespace korvex::spotlog;
 namespace {
 
 bool AllAscii(const SpotRecord& spot) {
-    for (const std::string* text : {&spot.localTime, &spot.callSign, &spot.frequencyKhz, &spot.band,
-                                    &spot.mode, &spot.style, &spot.qth, &spot.comment, &spot.pageAddress}) {
-        if (!IsAscii(*text)) return false;
-    }
-    return true;
+    const auto texts = SpotTexts(spot);
+    return std::all_of(texts.begin(), texts.end(), [](const std::string* text) { return IsAscii(*text); });
 }
 
 // A line inside the written record (not the one after its end) that the
