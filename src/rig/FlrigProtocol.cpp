@@ -2,25 +2,13 @@
 
 #include <cstddef>
 
+#include "rig/PeerText.h"
 #include "rig/RigFrequency.h"
 #include "rig/RigModeMapping.h"
 
 namespace korvex::rig {
 
 namespace {
-
-// A value from the peer as the detail line shows it: quoted, printable ASCII
-// only (anything else a '?'), cut after 40 characters.
-std::string Quoted(std::string_view value) {
-    constexpr std::size_t kShown = 40;
-    std::string quoted = "\"";
-    for (std::size_t i = 0; i < value.size() && i < kShown; ++i) {
-        const char c = value[i];
-        quoted += c >= 0x20 && c < 0x7f ? c : '?';
-    }
-    if (value.size() > kShown) quoted += "...";
-    return quoted + "\"";
-}
 
 FlrigAnswer Failed(RigFailure what, std::string detail) { return {what, std::move(detail), {}}; }
 
@@ -38,9 +26,9 @@ FlrigAnswer Fault(const XmlRpcValue& fault) {
     std::string codeText = code ? code->text : std::string("?");
     const bool number = !codeText.empty() && codeText.size() <= 11 &&
                         codeText.find_first_not_of("-0123456789") == std::string::npos;
-    if (!number) codeText = Quoted(codeText);
-    return Failed(RigFailure::PeerFault,
-                  "FLRig: fault " + codeText + ": " + (text ? Quoted(text->text) : std::string("\"\"")));
+    if (!number) codeText = QuotedPeerText(codeText);
+    return Failed(RigFailure::PeerFault, "FLRig: fault " + codeText + ": " +
+                                             (text ? QuotedPeerText(text->text) : std::string("\"\"")));
 }
 
 // One call's result inside the multicall's answer: an array holding the
@@ -101,13 +89,13 @@ FlrigAnswer ReadFlrigAnswer(const XmlRpcResponse& response) {
     }
     const std::string& transceiver = values[0]->text;
     if (transceiver.find_first_not_of(" \t\r\n") == std::string::npos) {
-        return Failed(RigFailure::NoRadioBehind,
-                      XmlRpcDetail(std::string(kFlrigTransceiverMethod) + " gave " + Quoted(transceiver)));
+        return Failed(RigFailure::NoRadioBehind, XmlRpcDetail(std::string(kFlrigTransceiverMethod) +
+                                                              " gave " + QuotedPeerText(transceiver)));
     }
     const std::optional<long long> hz = Hertz(values[1]->text);
     if (!hz) {
-        return Failed(RigFailure::NotAFrequency,
-                      XmlRpcDetail(std::string(kFlrigFrequencyMethod) + " gave " + Quoted(values[1]->text)));
+        return Failed(RigFailure::NotAFrequency, XmlRpcDetail(std::string(kFlrigFrequencyMethod) + " gave " +
+                                                              QuotedPeerText(values[1]->text)));
     }
     return {std::nullopt, {}, {*hz, HamlibModeForFlrigMode(values[2]->text)}};
 }

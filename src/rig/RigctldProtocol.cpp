@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "rig/PeerText.h"
 #include "rig/RigFrequency.h"
 #include "rig/RigSettings.h"
 #include "text/Cp932.h"
@@ -20,9 +21,6 @@ constexpr int kNotAvailable = 11;   // RIG_ENAVAIL
 
 // An answer line longer than this is no answer of rigctld's.
 constexpr std::size_t kLongestLine = 256;
-// How much of a garbled line the message shows.
-constexpr std::size_t kShownLength = 40;
-
 // The first `count` whole lines of `received` (without "\r\n" or "\n"), or
 // nothing while one is missing. `tooLong` is set when a line (whole or not)
 // is longer than any answer of rigctld's.
@@ -89,27 +87,6 @@ bool IsModeName(std::string_view text) {
     return true;
 }
 
-// A line as the message shows it: printable ASCII, cut short.
-std::string Shown(std::string_view line) {
-    std::string shown;
-    for (char c : line.substr(0, kShownLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        shown += byte >= 0x20 && byte < 0x7F ? c : '?';
-    }
-    if (line.size() > kShownLength) shown += "...";
-    return shown;
-}
-
-// A garbled line, quoted.
-std::string Quoted(std::string_view line) {
-    // Appended piece by piece: gcc 12 warns falsely (-Wrestrict) about
-    // "\"" + std::string&&.
-    std::string quoted = "\"";
-    quoted += Shown(line);
-    quoted += '"';
-    return quoted;
-}
-
 RigctldAnswer Failed(RigFailure failure, std::string detail) {
     RigctldAnswer answer;
     answer.complete = true;
@@ -134,16 +111,16 @@ RigModelInfo RigctldModelInfo() { return {kRigctldModel, "Hamlib", "NET rigctl",
 RigctldAnswer ReadFrequencyAnswer(std::string_view received) {
     bool tooLong = false;
     const auto lines = WholeLines(received, 1, tooLong);
-    if (tooLong) return Failed(RigFailure::NoFrequency, Quoted(received));
+    if (tooLong) return Failed(RigFailure::NoFrequency, QuotedPeerText(received));
     if (!lines) return {};
     const std::string_view line = (*lines)[0];
     if (const auto code = ErrorCode(line)) return ErrorAnswer(*code, RigFailure::NoFrequency);
-    if (!IsNumber(line, true)) return Failed(RigFailure::NoFrequency, Quoted(line));
+    if (!IsNumber(line, true)) return Failed(RigFailure::NoFrequency, QuotedPeerText(line));
     RigctldAnswer answer;
     answer.complete = true;
     answer.frequencyHz = text::ReadDouble(line);
     if (!RadioFrequencyHz(answer.frequencyHz)) {
-        return Failed(RigFailure::NotAFrequency, Shown(line) + " Hz");
+        return Failed(RigFailure::NotAFrequency, ShownPeerText(line) + " Hz");
     }
     return answer;
 }
@@ -152,7 +129,7 @@ RigctldAnswer ReadModeAnswer(std::string_view received) {
     bool tooLong = false;
     // An error is one line; a mode is two.
     const auto first = WholeLines(received, 1, tooLong);
-    if (tooLong) return Failed(RigFailure::NoMode, Quoted(received));
+    if (tooLong) return Failed(RigFailure::NoMode, QuotedPeerText(received));
     if (!first) return {};
     if (const auto code = ErrorCode((*first)[0])) {
         if (code != kNotImplemented && code != kNotAvailable) return ErrorAnswer(*code, RigFailure::NoMode);
@@ -161,10 +138,10 @@ RigctldAnswer ReadModeAnswer(std::string_view received) {
         return answer;
     }
     const auto lines = WholeLines(received, 2, tooLong);
-    if (tooLong) return Failed(RigFailure::NoMode, Quoted(received));
+    if (tooLong) return Failed(RigFailure::NoMode, QuotedPeerText(received));
     if (!lines) return {};
-    if (!IsModeName((*lines)[0])) return Failed(RigFailure::NoMode, Quoted((*lines)[0]));
-    if (!IsNumber((*lines)[1], false)) return Failed(RigFailure::NoMode, Quoted((*lines)[1]));
+    if (!IsModeName((*lines)[0])) return Failed(RigFailure::NoMode, QuotedPeerText((*lines)[0]));
+    if (!IsNumber((*lines)[1], false)) return Failed(RigFailure::NoMode, QuotedPeerText((*lines)[1]));
     RigctldAnswer answer;
     answer.complete = true;
     answer.modeName = std::string((*lines)[0]);

@@ -11,7 +11,4 @@ namespace korvex::rig {
 // parameters, in order: one request for several calls.
 QByteArray XmlRpcMulticallRequest(const std::vector<std::string_view>& methods);
 
-// <methodCall> of `method` without parameters.
-QByteArray XmlRpcCallRequest(std::string_view method);
-
 }  // namespace korvex::rig

@@ -4,27 +4,16 @@
 #include <array>
 #include <utility>
 
+#include "rig/PeerText.h"
+
 namespace korvex::rig {
 
 namespace {
 
-// Printable ASCII of a text for a problem's description, at most 100
-// characters: Qt's error text may quote the peer's bytes.
-std::string Ascii(const QString& text) {
-    constexpr qsizetype kShown = 100;
-    std::string ascii;
-    for (qsizetype i = 0; i < text.size() && i < kShown; ++i) {
-        const char16_t c = text[i].unicode();
-        ascii += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
-    }
-    if (text.size() > kShown) ascii += "...";
-    return ascii;
-}
-
-std::string Utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
-}
+// A text for a problem's description, at most 100 characters: Qt's error
+// text may quote the peer's bytes. (Latin-1 keeps one byte per character;
+// what it cannot hold, and every byte past ASCII, shows as '?'.)
+std::string Ascii(const QString& text) { return ShownPeerText(text.toLatin1().toStdString(), 100); }
 
 // The scalar types by their element names.
 constexpr std::array<std::pair<const char*, XmlRpcValue::Type>, 9> kScalarTypes = {{
@@ -131,7 +120,7 @@ private:
                     continue;
                 case QXmlStreamReader::EndElement:
                     value.type = XmlRpcValue::Type::String;
-                    value.text = Utf8(text);
+                    value.text = text.toStdString();
                     return true;
                 case QXmlStreamReader::StartElement:
                     if (!text.trimmed().isEmpty()) return Fail("text beside a typed value");
@@ -148,7 +137,7 @@ private:
         for (const auto& [name, scalarType] : kScalarTypes) {
             if (type != QLatin1String(name)) continue;
             value.type = scalarType;
-            value.text = Utf8(xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
+            value.text = xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).toStdString();
             return !xml_.hasError();
         }
         if (type == QLatin1String("array")) {
@@ -165,7 +154,8 @@ private:
             while (Next() == QXmlStreamReader::StartElement) {
                 if (xml_.name() != QLatin1String("member") || !ExpectStart("name"))
                     return Fail("no <member>");
-                std::string name = Utf8(xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement));
+                std::string name =
+                    xml_.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement).toStdString();
                 if (xml_.hasError() || !ExpectStart("value")) return false;
                 value.memberNames.push_back(std::move(name));
                 if (!ReadValue(value.items.emplace_back(), depth + 1) || !ExpectEnd()) return false;
