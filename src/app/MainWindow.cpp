@@ -129,7 +129,6 @@ MainWindow::MainWindow(platform::AppContext context, platform::WindowServices se
 
     spotLogPath_ = spotlog::SpotLogPathFor(context_.executablePath);
     spotLog_ = std::make_unique<spotlog::SpotLog>(spotLogPath_);
-    spotLog_->takeInEarlierLog();
     connect(submissionView_, &posting::SubmissionView::formSent, this,
             [this](const posting::SubmittedForm& form) { services_.runGuarded([&] { logSentForm(form); }); });
     spotRetryTimer_ = new QTimer(this);
@@ -365,10 +364,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (shownBefore_) return;
     shownBefore_ = true;
     // A zero timer fires once the events the first show queued (layout,
-    // paint) are handled: the window is up and idle. The warm-up then runs
-    // on the Hamlog thread, Wine at Korvex's own priority (its server, once
-    // started, serves the operator's Hamlog too).
+    // paint) are handled: the window is up and idle. The earlier versions'
+    // spot log is taken in then (the database opened, a long file read once),
+    // before anything can be posted. The warm-up then runs on the Hamlog
+    // thread, Wine at Korvex's own priority (its server, once started,
+    // serves the operator's Hamlog too).
     QTimer::singleShot(0, this, [this] {
+        spotLog_->takeInEarlierLog();
         if (hamlogWarmUpWanted_ && hamlog::HamlogLinkWarmsUp(hamlogLinkLastUse_, hamlog::LocalDayToday()))
             referenceList().warmUpLink();
         emit shownAndIdle();

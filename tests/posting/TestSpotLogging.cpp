@@ -58,6 +58,7 @@ private slots:
     void spotThatCannotBeWrittenWaitsAndIsShown();
     void postAsksBeforeTheSameStationOnTheSameBand_data();
     void postAsksBeforeTheSameStationOnTheSameBand();
+    void theEarlierSpotsCsvIsTakenInOnceTheWindowIsUp();
 
 private:
     QWebEnginePage* Page() const { return WebView(view())->page(); }
@@ -271,4 +272,25 @@ void TestSpotLogging::postAsksBeforeTheSameStationOnTheSameBand() {
 }
 
 QTEST_MAIN(TestSpotLogging)
+void TestSpotLogging::theEarlierSpotsCsvIsTakenInOnceTheWindowIsUp() {
+    // Taking it in may read a long file: never before the window is first
+    // up, always once it is, before any spot can be posted.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString database = folder.filePath(QStringLiteral("spots.sqlite"));
+    QFile earlier(folder.filePath(QStringLiteral("spots.csv")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write(QByteArray(korvex::testing::kSpotLogHeader) +
+                  "2026-12-17T12:05:09Z,2026-12-17 21:05:09,JA1ABC,7024.5,7MHz,CW,,,,\r\n");
+    earlier.close();
+    QStringList boxes;
+    korvex::app::MainWindow window(korvex::testing::ProgramIn(folder.path()),
+                                   korvex::testing::RecordingServices(boxes));
+    QVERIFY(!QFile::exists(database));
+    QSignalSpy up(&window, &korvex::app::MainWindow::shownAndIdle);
+    window.show();
+    QVERIFY(up.wait(20000));
+    QCOMPARE(korvex::testing::LoggedSpotCount(database.toStdString()), std::size_t{1});
+}
+
 #include "TestSpotLogging.moc"
