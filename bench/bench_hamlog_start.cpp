@@ -118,18 +118,23 @@ int RunChild(int argc, char** argv, const std::string& folder, long long execNs,
             finishWhenDone();
         }
     });
+    long allKib = 0;
+    long bridgeKib = 0;
     QObject::connect(&window, &korvex::app::MainWindow::shownAndIdle, &app, [&] {
         lastTickNs = NowNs();
         startMs = static_cast<double>(lastTickNs - execNs) / 1e6;
         ticksEndNs = lastTickNs + 2'000'000'000LL;
         ticks.start();
-    });
-    long allKib = 0;
-    long bridgeKib = 0;
-    QObject::connect(&window.referenceList(), &korvex::hamlog::ReferenceListWindow::linkWarmedUp, &app, [&] {
-        WineMemory(prefix, allKib, bridgeKib);
-        warmedUp = true;
-        finishWhenDone();
+        // The list window is made by the warm-up, just asked for: asked for
+        // here without one, it would be made for nothing (a start without a
+        // warm-up makes none), and before the show it would weigh on both.
+        if (!warming) return;
+        QObject::connect(&window.referenceList(), &korvex::hamlog::ReferenceListWindow::linkWarmedUp, &app,
+                         [&] {
+                             WineMemory(prefix, allKib, bridgeKib);
+                             warmedUp = true;
+                             finishWhenDone();
+                         });
     });
     window.show();
     app.exec();
