@@ -40,10 +40,10 @@ public:
     // Replaces the body, only while the document at `body.address` is still
     // the one shown.
     virtual void writeBody(const PageBody& body) = 0;
-    // Watches the document read last, while it is still shown, and that
-    // document only: formSubmitted() follows each form it sends. Engines
-    // that cannot watch do nothing.
-    virtual void watchFormSubmission() {}
+    // Watches the document read last, at `address`, while it is still shown,
+    // and that document only: formSubmitted() follows each form it sends.
+    // Engines that cannot watch do nothing.
+    virtual void watchFormSubmission(const QString& /*address*/) {}
 
 signals:
     // A load ended with a document from the server (also an error status);

@@ -15,7 +15,6 @@
 #include "posting/PageEngine.h"
 #include "posting/PrefillPage.h"
 #include "posting/SameOrigin.h"
-#include "text/Cp932.h"
 #include "text/QtText.h"
 
 namespace korvex::posting {
@@ -120,7 +119,7 @@ void SubmissionView::prefillBody(const std::optional<PageBody>& body, const entr
     // A page of another site, reached by a link, is left as it is.
     if (!SameOrigin(QUrl(body->address), QUrl(addressField_->text()))) return;
 
-    engine_->watchFormSubmission();
+    engine_->watchFormSubmission(body->address);
     engine_->writeBody({body->address, ToQString(PrefillPage(pageText, entry))});
 }
 

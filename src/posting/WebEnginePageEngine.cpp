@@ -139,23 +139,19 @@ void WebEnginePageEngine::readBody(BodyCallback done) {
     // Both scripts run in the application's own script world, where the
     // page's scripts cannot stand in for the document's getters and setters.
     // The callback always runs, with an invalid value if the page went away.
-    QPointer<WebEnginePageEngine> engine(this);
-    browser_->page()->runJavaScript(ReadBodyScript(), QWebEngineScript::ApplicationWorld,
-                                    [engine, done = std::move(done)](const QVariant& value) {
-                                        const std::optional<PageBody> body = PageBodyFromValue(value);
-                                        if (engine && body) engine->readAddress_ = body->address;
-                                        done(body);
-                                    });
+    browser_->page()->runJavaScript(
+        ReadBodyScript(), QWebEngineScript::ApplicationWorld,
+        [done = std::move(done)](const QVariant& value) { done(PageBodyFromValue(value)); });
 }
 
 void WebEnginePageEngine::writeBody(const PageBody& body) {
     browser_->page()->runJavaScript(WriteBodyScript(body), QWebEngineScript::ApplicationWorld);
 }
 
-void WebEnginePageEngine::watchFormSubmission() {
-    // The document read last, while it is still the one shown; the mark
-    // lives in the program's script world of that document and goes with it.
-    browser_->page()->runJavaScript(WatchDocumentScript(readAddress_), QWebEngineScript::ApplicationWorld);
+void WebEnginePageEngine::watchFormSubmission(const QString& address) {
+    // The document read, while it is still the one shown; the mark lives in
+    // the program's script world of that document and goes with it.
+    browser_->page()->runJavaScript(WatchDocumentScript(address), QWebEngineScript::ApplicationWorld);
 }
 
 void WebEnginePageEngine::formListened(const ListenedForm& form) {

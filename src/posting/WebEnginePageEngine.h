@@ -26,7 +26,7 @@ public:
     void load(const QUrl& address) override;
     void readBody(BodyCallback done) override;
     void writeBody(const PageBody& body) override;
-    void watchFormSubmission() override;
+    void watchFormSubmission(const QString& address) override;
 
 private:
     // The listener read a form being built for sending.
@@ -42,7 +42,6 @@ private:
     QWebEngineProfile* profile_;  // the engine's child
     // The address of the document whose body was read last: the one a
     // watch is for.
-    QString readAddress_;
     // The listener's last reading and a form the browser sent, each kept
     // until the other comes or a new document arrives.
     std::optional<ListenedForm> listened_;

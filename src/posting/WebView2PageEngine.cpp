@@ -60,6 +60,12 @@ constexpr const char* kRestartAdvice =
 
 std::wstring Wide(const QString& text) { return text.toStdWString(); }
 QString FromWide(LPCWSTR text) { return text ? QString::fromWCharArray(text) : QString(); }
+// A text WebView2 handed over, freed once read.
+QString TakeText(LPWSTR text) {
+    const QString taken = FromWide(text);
+    CoTaskMemFree(text);
+    return taken;
+}
 
 // "80070005"
 QString HresultText(HRESULT result) {
@@ -255,8 +261,7 @@ void WebView2PageEngine::ListenToTheView() {
                     arguments->put_Handled(TRUE);
                     LPWSTR target = nullptr;
                     arguments->get_Uri(&target);
-                    const QUrl url(FromWide(target));
-                    CoTaskMemFree(target);
+                    const QUrl url(TakeText(target));
                     if (engine) engine->Later([engine, url] { emit engine->newWindowRefused(url); });
                     return S_OK;
                 }))
@@ -365,12 +370,6 @@ QByteArray ReadAll(IStream* stream) {
     while (bytes.size() < (1 << 20) && SUCCEEDED(stream->Read(chunk, sizeof chunk, &read)) && read > 0)
         bytes.append(chunk, static_cast<qsizetype>(read));
     return bytes;
-}
-
-QString TakeText(LPWSTR text) {
-    const QString taken = FromWide(text);
-    CoTaskMemFree(text);
-    return taken;
 }
 
 }  // namespace
@@ -650,16 +649,16 @@ void WebView2PageEngine::load(const QUrl& address) {
 }
 
 void WebView2PageEngine::readBody(BodyCallback done) {
-    if (!browser_ || !browser_->view) {
+    // Asked for once a new page is coming, the script would read that page
+    // as it loads: no body of the document it was asked for.
+    if (!browser_ || !browser_->view || NavigationUnderWay()) {
         QMetaObject::invokeMethod(
             this, [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return;
     }
     // The script's value comes back as JSON text ("null" also when the
-    // script threw). Asked for once a new page is coming, it reads that
-    // page as it loads: no body of the document it was asked for.
-    const std::optional<quint64> asked =
-        NavigationUnderWay() ? std::nullopt : std::optional<quint64>(navigationsStarted_);
+    // script threw).
+    const quint64 asked = navigationsStarted_;
     auto finished = MakeCallback<ICoreWebView2ExecuteScriptCompletedHandler>(
         kScriptCompletedId,
         std::function<HRESULT(HRESULT, LPCWSTR)>(
@@ -667,8 +666,8 @@ void WebView2PageEngine::readBody(BodyCallback done) {
                 std::optional<PageBody> body =
                     SUCCEEDED(result) ? PageBodyFromJson(FromWide(json).toUtf8()) : std::nullopt;
                 if (!engine) return S_OK;
-                if (!asked || engine->navigationsStarted_ != *asked) body.reset();
-                if (body) engine->lastRead_ = ReadDocument{body->address, *asked, engine->documentsLoaded_};
+                if (engine->navigationsStarted_ != asked) body.reset();
+                if (body) engine->lastRead_ = ReadDocument{body->address, asked, engine->documentsLoaded_};
                 engine->Later([done, body = std::move(body)] { done(body); });
                 return S_OK;
             }));
@@ -689,8 +688,8 @@ void WebView2PageEngine::writeBody(const PageBody& body) {
         browser_->view->ExecuteScript(Wide(WriteBodyScript(body)).c_str(), nullptr);
 }
 
-void WebView2PageEngine::watchFormSubmission() {
-    if (!browser_ || !browser_->view || !lastRead_ || !StillShowsTheRead(lastRead_->address)) return;
+void WebView2PageEngine::watchFormSubmission(const QString& address) {
+    if (!browser_ || !browser_->view || !StillShowsTheRead(address)) return;
     const quint64 document = lastRead_->document;
     watchedDocument_ = document;
     watchedPageIsUtf8_ = false;

@@ -27,7 +27,7 @@ public:
     void load(const QUrl& address) override;
     void readBody(BodyCallback done) override;
     void writeBody(const PageBody& body) override;
-    void watchFormSubmission() override;
+    void watchFormSubmission(const QString& address) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

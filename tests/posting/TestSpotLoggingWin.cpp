@@ -1,8 +1,8 @@
 // The spot log in the Windows program, against the tests' stand-in for the
 // WebView2 runtime and a local web site, under Wine: a form of the
 // submission page sent by a click in the page is one spot in the database,
-// read back byte for byte as on Linux; a form of another site, and a
-// message of the page's own scripts that is not the listener's, leave none;
+// read back byte for byte as on Linux; a form of another site, and the
+// messages of a page's own scripts, whatever they carry, leave none;
 // a spot that cannot be written (another program holds the database's
 // write lock) waits, said in the window and in the notice log, and is
 // written once it can. The window keeps its database open, which Windows
@@ -57,8 +57,8 @@ private slots:
 
     void submittedSpotsAreLoggedLineForLine();
     void formOfAnotherSiteLeavesNoLine();
-    void messagesThatAreNotTheListenersLeaveNoLine_data();
-    void messagesThatAreNotTheListenersLeaveNoLine();
+    void messagesOfThePageLeaveNoLine_data();
+    void messagesOfThePageLeaveNoLine();
     void spotThatCannotBeWrittenWaitsAndIsShown();
 
 private:
@@ -127,8 +127,8 @@ void TestSpotLoggingWin::init() {
 
 void TestSpotLoggingWin::PostAndWaitForTheFill(const QString& call) {
     QTest::mouseClick(ui().postButton, Qt::LeftButton);
-    // The listener is attached by the script before the one that fills the
-    // page: once the page shows the call sign, both have run.
+    // The watch's script (the page's encoding) runs before the one that
+    // fills the page: once the page shows the call sign, both have run.
     QTRY_VERIFY_WITH_TIMEOUT(ShownBody().contains(QStringLiteral("value=\"%1\"").arg(call)), kWait);
 }
 
@@ -186,8 +186,8 @@ void TestSpotLoggingWin::submittedSpotsAreLoggedLineForLine() {
 
 void TestSpotLoggingWin::formOfAnotherSiteLeavesNoLine() {
     // Reached as by a link: the same form on another site, sent; and a
-    // script of that site's page posting what the listener would, naming
-    // the submission page as its address.
+    // script of that site's page posting a spot's values as a message,
+    // naming the submission page as its address.
     const int navigations = StandIn().record().navigationsCompleted;
     Engine()->load(otherSite_.url(kSubmitPath));
     QTRY_COMPARE_WITH_TIMEOUT(ShownAddress(), otherSite_.url(kSubmitPath).toString(), kWait);
@@ -206,7 +206,7 @@ void TestSpotLoggingWin::formOfAnotherSiteLeavesNoLine() {
     QVERIFY(!written.contains("JA9ZZZ"));
 }
 
-void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine_data() {
+void TestSpotLoggingWin::messagesOfThePageLeaveNoLine_data() {
     QTest::addColumn<QString>("script");
     QTest::newRow("not JSON") << QStringLiteral("chrome.webview.postMessage('JA9ZZZ 7010 CW')");
     QTest::newRow("a field missing") << QStringLiteral(
@@ -214,13 +214,12 @@ void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine_data() {
     QTest::newRow("a field that is not text") << QStringLiteral(
         "chrome.webview.postMessage(JSON.stringify({address: location.href, call: 9,"
         " freq: '7010', style: '', mode: 'CW', qth: '', comment: ''}))");
-    // The listener always sends text; an object arrives only as JSON.
     QTest::newRow("not a string") << QStringLiteral(
         "chrome.webview.postMessage({address: location.href, call: 'JA9ZZZ', freq: '7010', style: '',"
         " mode: 'CW', qth: '', comment: ''})");
 }
 
-void TestSpotLoggingWin::messagesThatAreNotTheListenersLeaveNoLine() {
+void TestSpotLoggingWin::messagesOfThePageLeaveNoLine() {
     QFETCH(QString, script);
     korvex::testing::TypeSpot(panel(), ui(), QStringLiteral("JA1ABC"), QStringLiteral("7024.5"), QString());
     PostAndWaitForTheFill(QStringLiteral("JA1ABC"));

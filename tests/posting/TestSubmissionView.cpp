@@ -21,6 +21,7 @@
 #include "platform/Notice.h"
 #include "posting/PostingPage.h"
 #include "posting/SubmissionView.h"
+#include "support/FileBytes.h"
 #include "support/LocalHttpServer.h"
 #include "support/MainWindowFixture.h"
 #include "support/PageScript.h"
@@ -34,6 +35,8 @@ using korvex::testsupport::LocalHttpServer;
 
 namespace {
 
+using korvex::testing::ReadBytes;
+
 using korvex::testing::EvaluateInPage;
 using korvex::testing::kSubmitPath;
 using korvex::testing::SubmitPageFixture;
@@ -41,11 +44,6 @@ using korvex::testing::SubmitPageFixture;
 constexpr const char* kLoadOnce = "--load-once";
 const QString kYellow = QStringLiteral("rgb(255, 255, 0)");
 const QString kPageGreen = QStringLiteral("rgb(63, 255, 63)");  // #3fff3f
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct ConfirmBox {
     QString text;

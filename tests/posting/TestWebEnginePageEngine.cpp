@@ -92,7 +92,7 @@ void TestWebEnginePageEngine::OpenPage(bool watch) {
     QTRY_VERIFY_WITH_TIMEOUT(done, kWait);
     QVERIFY(read.has_value());
     if (!watch) return;
-    engine_->watchFormSubmission();
+    engine_->watchFormSubmission(read->address);
     // The mark lives in the program's own script world, out of the page's.
     bool watched = false;
     Page()->runJavaScript(QStringLiteral("window.korvexWatched === true"), QWebEngineScript::ApplicationWorld,

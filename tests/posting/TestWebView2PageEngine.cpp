@@ -142,7 +142,7 @@ void TestWebView2PageEngine::OpenPage(const QString& path, bool watch) {
     const std::optional<PageBody> body = ReadBody();
     QVERIFY(body.has_value());
     read_ = body->html;
-    if (watch) engine_->watchFormSubmission();
+    if (watch) engine_->watchFormSubmission(body->address);
 }
 
 QList<QByteArray> TestWebView2PageEngine::PostBodies() const {

@@ -24,6 +24,7 @@
 #include "spotlog/SpotLog.h"
 #include "spotlog/SpotLogSettingsDialog.h"
 #include "spotlog/SpotStore.h"
+#include "support/FileBytes.h"
 #include "support/KeptNotices.h"
 #include "support/MainWindowFixture.h"
 
@@ -35,6 +36,8 @@ using korvex::entry::FieldState;
 using korvex::spotlog::SpotListModel;
 
 namespace {
+
+using korvex::testing::ReadBytes;
 
 constexpr const char* kLog =
     "\xEF\xBB\xBFUTC,Local time,Call,kHz,Band,Mode,Style,QTH,Comment,Page\r\n"
@@ -52,11 +55,6 @@ bool WriteLog(const QString& path, const std::vector<korvex::spotlog::SpotRecord
         if (!store.add(spot)) return false;
     }
     return true;
-}
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
