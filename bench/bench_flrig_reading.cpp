@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "StartRun.h"
 #include "app/MainWindow.h"
 #include "rig/FlrigProtocol.h"
 #include "rig/LocalFlrig.h"
@@ -29,12 +30,9 @@
 
 namespace {
 
-constexpr double kGoalRatio = 1.2;
+using korvex::bench::Median;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+constexpr double kGoalRatio = 1.2;
 
 double Percentile(std::vector<double> values, double share) {
     std::sort(values.begin(), values.end());

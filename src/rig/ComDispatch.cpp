@@ -17,8 +17,7 @@ struct VariantHolder {
     VariantHolder& operator=(const VariantHolder&) = delete;
 };
 
-}  // namespace
-
+// The property `name` of `object`, or the failure's HRESULT.
 HRESULT ReadProperty(IDispatch* object, const wchar_t* name, VARIANT& value) {
     DISPID id = DISPID_UNKNOWN;
     LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
@@ -28,6 +27,8 @@ HRESULT ReadProperty(IDispatch* object, const wchar_t* name, VARIANT& value) {
     return object->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_PROPERTYGET, &none, &value, nullptr,
                           nullptr);
 }
+
+}  // namespace
 
 HRESULT ReadInteger(IDispatch* object, const wchar_t* name, std::int32_t& value) {
     VariantHolder answer;

@@ -61,7 +61,7 @@ RigReadResult OmniRigControl::ReadFrequencyAndMode(const RigSettings& settings) 
     const auto fail = [&settings](RigFailure what, std::string_view detail = {}) {
         return RigReadResult::Failure(RigFailureMessage(what, settings, nullptr, detail));
     };
-    const Version version = settings.omniRigVersion == 2 ? Version::Two : Version::One;
+    const Version version = omnirig::VersionOf(settings.omniRigVersion);
     const std::wstring_view rigName = omnirig::RigMemberName(settings.omniRigRig);
     if (rigName.empty() || settings.omniRigRig > omnirig::RigCount(version)) {
         return fail(RigFailure::CannotConnect, "OmniRig: no such rig");

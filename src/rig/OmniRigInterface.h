@@ -22,6 +22,9 @@ inline constexpr wchar_t kOmniRig1ProgId[] = L"OmniRig.OmniRigX";
 inline constexpr wchar_t kOmniRig1Clsid[] = L"{0839E8C6-ED30-4950-8087-966F970F0CAE}";
 inline constexpr wchar_t kOmniRig2Clsid[] = L"{74E87CF5-F8CE-4C38-82AE-1673839DB15F}";
 
+// The version a setting's number names: 2, or else 1.
+inline constexpr Version VersionOf(int number) { return number == 2 ? Version::Two : Version::One; }
+
 // How many rigs each one serves (Rig1, Rig2; OmniRig 2 also Rig3, Rig4).
 inline constexpr int RigCount(Version version) { return version == Version::Two ? 4 : 2; }
 

@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-#include <optional>
-
 #include "rig/OmniRigInterface.h"
 
 namespace korvex::rig::omnirig {

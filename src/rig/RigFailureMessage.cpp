@@ -51,6 +51,12 @@ std::string WhatFailedUtf8(RigFailure what) {
     return "リグを読めません。";
 }
 
+// "OmniRig 2 の Rig 1", in code page 932.
+std::string OmniRigRigName(const RigSettings& settings) {
+    return "OmniRig " + std::to_string(settings.omniRigVersion) + text::Utf8ToCp932(" の Rig ") +
+           std::to_string(settings.omniRigRig);
+}
+
 }  // namespace
 
 std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
@@ -59,10 +65,7 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
     std::string message = Utf8ToCp932(WhatFailedUtf8(what));
     if (settings.source == RigSource::OmniRig) {
         message += "\n" + OmniRigRigName(settings);
-        if (!detail.empty()) message += "\n" + std::string(detail);
-        return message;
-    }
-    if (settings.source == RigSource::Flrig) {
+    } else if (settings.source == RigSource::Flrig) {
         message += "\nFLRig: " + settings.flrigAddress;
     } else {
         message += "\n" + Utf8ToCp932("機種: ") + std::to_string(settings.model);
@@ -84,11 +87,6 @@ std::string RigFailureMessage(RigFailure what, const RigSettings& settings, cons
 }
 
 std::string HamlibErrorDetail(std::string_view errorText) { return "Hamlib: " + std::string(errorText); }
-
-std::string OmniRigRigName(const RigSettings& settings) {
-    return "OmniRig " + std::to_string(settings.omniRigVersion) + text::Utf8ToCp932(" の Rig ") +
-           std::to_string(settings.omniRigRig);
-}
 
 std::string ConnectionWaitDetail() {
     return "TCP: no connection within " + std::to_string(kRigWaitMilliseconds) + " ms";

@@ -48,11 +48,9 @@ enum class RigFailure {
 //   機種: 2 Hamlib NET rigctl
 //   ポート: localhost:4532
 //   Hamlib: IO error
-// `model` is null when Hamlib does not know settings.model. `detail` (ASCII
-// or code page 932) is the last line when not empty. For an OmniRig rig the
-// second line names it instead of model and port ("OmniRig 2 の Rig 1").
-// or, for FLRig (settings.source), "FLRig: 127.0.0.1:12345" in place of the
-// model and the port lines. `model` is null when Hamlib does not know
+// In place of the model and the port lines, an OmniRig rig is named
+// ("OmniRig 2 の Rig 1") and FLRig's address given ("FLRig: 127.0.0.1:12345"),
+// by settings.source. `model` is null when Hamlib does not know
 // settings.model. `detail` (ASCII or code page 932) is the last line when not
 // empty.
 std::string RigFailureMessage(RigFailure what, const RigSettings& settings, const RigModelInfo* model,
@@ -64,8 +62,5 @@ std::string HamlibErrorDetail(std::string_view errorText);
 // The detail line when a network rig takes no connection within
 // kRigWaitMilliseconds: "TCP: no connection within 500 ms".
 std::string ConnectionWaitDetail();
-
-// "OmniRig 2 の Rig 1", in code page 932.
-std::string OmniRigRigName(const RigSettings& settings);
 
 }  // namespace korvex::rig

@@ -1,5 +1,6 @@
 #include "rig/RigSettings.h"
 
+#include "rig/OmniRigInterface.h"
 #include "text/Cp932.h"
 
 namespace korvex::rig {
@@ -46,7 +47,8 @@ void ReadOmniRig(const settings::IniDocument& document, RigSettings& rig) {
     const int version = document.ReadInteger(kRigSection, kOmniRigVersionKey, 1);
     rig.omniRigVersion = version == 2 ? 2 : 1;
     const int number = document.ReadInteger(kRigSection, kOmniRigRigKey, 1);
-    rig.omniRigRig = number >= 1 && number <= (rig.omniRigVersion == 2 ? 4 : 2) ? number : 1;
+    rig.omniRigRig =
+        number >= 1 && number <= omnirig::RigCount(omnirig::VersionOf(rig.omniRigVersion)) ? number : 1;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 #include "rig/OmniRigInstallation.h"
+#include "rig/OmniRigInterface.h"
 #include "rig/RigNetworkAddress.h"
 #include "rig/RigSources.h"
 #include "text/QtText.h"
@@ -58,11 +59,7 @@ RigSourceChoice::RigSourceChoice(const RigSettings& current, const OmniRigPresen
         }
         return hamlibSource_;
     };
-    for (QAbstractButton* button : sources->buttons()) button->setVisible(false);
-    for (RigSource source : RigSourcesOnThisSystem()) {
-        if (QRadioButton* button = buttonOf(source)) button->setVisible(true);
-    }
-    QRadioButton* const chosen = RigSourceRunsHere(current.source) ? buttonOf(current.source) : nullptr;
+    QRadioButton* const chosen = buttonOf(current.source);
     (chosen != nullptr ? chosen : hamlibSource_)->setChecked(true);
 
     udpPort_->setObjectName(QStringLiteral("udpPortEdit"));
@@ -153,7 +150,7 @@ RigSource RigSourceChoice::source() const {
 }
 
 void RigSourceChoice::ListOmniRigRigs() {
-    const int rigs = omniRigVersion_->currentData().toInt() == 2 ? 4 : 2;
+    const int rigs = omnirig::RigCount(omnirig::VersionOf(omniRigVersion_->currentData().toInt()));
     omniRigRig_->clear();
     for (int rig = 1; rig <= rigs; ++rig) omniRigRig_->addItem(QStringLiteral("Rig %1").arg(rig), rig);
     const int shown = omniRigRig_->findData(chosenOmniRigRig_);

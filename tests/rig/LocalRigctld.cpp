@@ -44,8 +44,7 @@ int BoundSocket(int& port) {
     return fd;
 }
 
-}  // namespace
-
+// Whether a connection to that port of 127.0.0.1 is taken.
 bool Accepts(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
@@ -54,6 +53,8 @@ bool Accepts(int port) {
     ::close(fd);
     return connected;
 }
+
+}  // namespace
 
 pid_t Spawn(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;

@@ -15,9 +15,6 @@ namespace korvex::testing {
 // A port of 127.0.0.1 that nothing listens on right now.
 int FreeLocalPort();
 
-// Whether a connection to that port of 127.0.0.1 is taken.
-bool Accepts(int port);
-
 // Starts `arguments` (a program found on PATH and its arguments) with its
 // output to /dev/null. The child dies with the thread that started it (the
 // test's main thread), so a crashed test leaves no peer behind.
