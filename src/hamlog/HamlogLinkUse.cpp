@@ -13,12 +13,11 @@ namespace {
 constexpr const char* kSection = "Hamlog";
 constexpr const char* kDateKey = "LinkUsedOn";
 constexpr const char* kOldFlagKey = "LinkUsed";
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
-// Days floor-divided, so that the moments before 1970 stay on their day.
+// Days rounded down, so that the moments before 1970 stay on their day.
 int FloorDays(std::int64_t seconds) {
-    const std::int64_t days = seconds / kSecondsPerDay;
-    return static_cast<int>(seconds % kSecondsPerDay < 0 ? days - 1 : days);
+    using namespace std::chrono;
+    return static_cast<int>(floor<days>(sys_seconds{seconds * 1s}).time_since_epoch().count());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The program's data folder, where the page dump, the spot log and the
-// notice log are kept: beside the program, like its settings file, unless
+// The program's data folder, where the page dump and the spot log are kept
+// (the notice log stays in the per-user one, platform/UserFolders.h, shared
+// by every copy): beside the program, like its settings file, unless
 // the program is installed (platform/SystemFolders.h: a package's folders,
 // or on Windows the folders a setup program installs into) or its folder
 // cannot be written; then the per-user data folder.

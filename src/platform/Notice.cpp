@@ -9,6 +9,7 @@
 
 #include "platform/FileLock.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace korvex::platform {
 
@@ -83,22 +84,17 @@ void KeepNoticesIn(const std::string& folder, std::size_t limit) {
 }
 
 void AppendToNoticeLog(const std::string& folder, std::string_view line, std::size_t limit) {
-#ifdef _WIN32
-    const std::string prefix = folder + "\\";
-#else
-    const std::string prefix = folder + "/";
-#endif
-    const std::string path = prefix + kNoticeLogName;
+    const std::string path = JoinPath(folder, kNoticeLogName);
     // Without the lock two copies that both find the log full would both
     // turn it over, the second rename putting the first one's fresh log over
     // the older half. A lock that cannot be had (a read-only folder, which
     // takes no line either) leaves the append unguarded.
-    const FileLock lock(prefix + kNoticeLogLockName);
+    const FileLock lock(JoinPath(folder, kNoticeLogLockName));
     // An append of nothing gives the size. A log that cannot be written
     // loses the line, never the program.
     const long long size = AppendToFile(path, {});
     if (size > 0 && static_cast<std::size_t>(size) + line.size() > limit)
-        MoveReplacing(path, prefix + kOlderNoticeLogName);
+        MoveReplacing(path, JoinPath(folder, kOlderNoticeLogName));
     AppendToFile(path, line);
 }
 

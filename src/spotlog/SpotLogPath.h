@@ -1,5 +1,5 @@
 // Where the spot log is kept: in the program's data folder
-// (platform/DataFolder.h), the folder the page dump and the notice log go to.
+// (platform/DataFolder.h), the folder the page dump goes to.
 #pragma once
 
 #include <string>
