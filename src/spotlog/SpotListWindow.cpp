@@ -16,6 +16,7 @@
 
 #include "platform/Notice.h"
 #include "platform/WindowLook.h"
+#include "settings/SettingsFileSystem.h"
 #include "spotlog/SpotCsvExport.h"
 #include "spotlog/SpotListModel.h"
 #include "spotlog/SpotStore.h"
@@ -122,9 +123,11 @@ void SpotListWindow::showLog(const std::string& path) {
     if (path.empty()) {
         status_->setText(QString::fromUtf8("データを置くフォルダーがないため、記録はありません。"));
     } else if (!store_->error().empty()) {
-        status_->setText(QString::fromUtf8("記録を読めません: ") + QString::fromStdString(store_->error()));
+        // The reason holds the path as the platform spells it.
+        status_->setText(QString::fromUtf8("記録を読めません: ") +
+                         text::ToQString(settings::PathForMessage(store_->error())));
     } else {
-        status_->setText(text::ToQString(path));
+        status_->setText(text::ToQString(settings::PathForMessage(path)));
     }
     exportButton_->setEnabled(store_ != nullptr);
     show();

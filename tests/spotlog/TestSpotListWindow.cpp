@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,6 +28,7 @@
 #include "support/FileBytes.h"
 #include "support/KeptNotices.h"
 #include "support/MainWindowFixture.h"
+#include "text/QtText.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -72,6 +74,7 @@ private slots:
     void enterTakesTheSpotIntoTheEntry();
     void doubleClickTakesTheSpotIntoTheEntry();
     void missingLogShowsAnEmptyList();
+    void theLineBelowNamesTheLogAsItsPathIsWritten();
     void filterNarrowsTheListWhileTyping();
     void exportWritesTheSpotsShownForASpreadsheet();
     void exportToATargetThatCannotBeWrittenSaysSoAndAsksAgain();
@@ -216,6 +219,22 @@ void TestSpotListWindow::missingLogShowsAnEmptyList() {
     panel().setFieldText(ui().callField, "JA9XYZ");
     QTest::keyClick(Table(), Qt::Key_Return);
     QCOMPARE(panel().fieldText(ui().callField), std::string("JA9XYZ"));
+}
+
+void TestSpotListWindow::theLineBelowNamesTheLogAsItsPathIsWritten() {
+    // A folder named in Japanese: the path's bytes are the platform's own
+    // (UTF-8 on Linux, code page 932 on Windows).
+    const QString path = QDir::toNativeSeparators(folder_->filePath(QString::fromUtf8("無線/spots.sqlite")));
+#ifdef _WIN32
+    const std::string bytes = korvex::text::ToCp932(path);
+#else
+    const std::string bytes = QFile::encodeName(path).toStdString();
+#endif
+    korvex::spotlog::SpotListWindow list;
+    list.showLog(bytes);
+    auto* status = list.findChild<QLabel*>(QStringLiteral("spotListStatus"));
+    QVERIFY(status != nullptr);
+    QCOMPARE(status->text(), path);
 }
 
 void TestSpotListWindow::filterNarrowsTheListWhileTyping() {
