@@ -39,7 +39,7 @@ struct Exchange {
 Exchange Post(QNetworkAccessManager& manager, const NetworkAddress& address, const QByteArray& request) {
     QUrl url;
     url.setScheme(QStringLiteral("http"));
-    url.setHost(text::ToQString(address.host));
+    url.setHost(QString::fromStdString(address.host));  // parsed from UTF-8
     url.setPort(address.port);
     url.setPath(QStringLiteral("/RPC2"));
     QNetworkRequest post(url);

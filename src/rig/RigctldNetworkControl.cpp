@@ -33,7 +33,8 @@ public:
 
     // False when no connection was made; `detail` then says why.
     bool Connect(const NetworkAddress& address, std::string& detail) {
-        socket_.connectToHost(text::ToQString(address.host), static_cast<quint16>(address.port));
+        // The host was parsed from UTF-8.
+        socket_.connectToHost(QString::fromStdString(address.host), static_cast<quint16>(address.port));
         if (WaitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; })) return true;
         detail = timedOut_ ? ConnectionWaitDetail() : RigctldDetail(text::ToCp932(socket_.errorString()));
         return false;
