@@ -1,11 +1,10 @@
 #include "posting/PasswordMask.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "posting/HexDigits.h"
 #include "posting/HtmlTagReader.h"
 #include "text/Cp932.h"
 #include "text/Cp932Codec.h"
@@ -34,17 +33,6 @@ std::size_t CharacterLength(std::string_view s, std::size_t pos) {
                    korvex::text::IsTrailByte(static_cast<unsigned char>(s[pos + 1]))
                ? 2
                : 1;
-}
-
-// The value of exactly `digits` (at most 8) hexadecimal digits (either case)
-// at `pos`, or -1.
-long long HexAt(std::string_view text, std::size_t pos, std::size_t digits) {
-    if (pos + digits > text.size()) return -1;
-    std::uint32_t value = 0;
-    const char* first = text.data() + pos;
-    const char* last = first + digits;
-    const auto [end, error] = std::from_chars(first, last, value, 16);
-    return error == std::errc() && end == last ? static_cast<long long>(value) : -1;
 }
 
 // One character of the password and what its spellings are made of.

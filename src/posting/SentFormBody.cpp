@@ -1,15 +1,10 @@
 #include "posting/SentFormBody.h"
 
+#include "posting/HexDigits.h"
+
 namespace korvex::posting {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 std::string Unescaped(std::string_view text) {
     std::string out;
@@ -18,9 +13,8 @@ std::string Unescaped(std::string_view text) {
         const char c = text[at];
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && at + 2 < text.size() && HexDigit(text[at + 1]) >= 0 &&
-                   HexDigit(text[at + 2]) >= 0) {
-            out += static_cast<char>(HexDigit(text[at + 1]) * 16 + HexDigit(text[at + 2]));
+        } else if (const long long byte = c == '%' ? HexAt(text, at + 1, 2) : -1; byte >= 0) {
+            out += static_cast<char>(byte);
             at += 2;
         } else {
             out += c;
