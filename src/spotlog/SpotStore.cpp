@@ -33,6 +33,9 @@ constexpr const char* kSchema =
     // Files taken in once (the CSV log of earlier versions).
     "CREATE TABLE IF NOT EXISTS taken_in (source TEXT PRIMARY KEY, spots INTEGER NOT NULL);";
 
+// Whether a file was taken in: a row, or none.
+constexpr const char* kTakenInQuery = "SELECT 1 FROM taken_in WHERE source = ?1";
+
 // The spot's texts in SpotTexts()'s order, after its row and its time.
 constexpr const char* kColumns = "id, utc, local_time, call, khz, band, mode, style, qth, comment, page";
 
@@ -236,7 +239,7 @@ SpotStore::TakeIn SpotStore::addTakenIn(const std::vector<SpotRecord>& spots, co
     // Looked for under the write lock: a copy that took the file in between
     // the caller's question and now has committed its note.
     {
-        Statement noted(db_, "SELECT 1 FROM taken_in WHERE source = ?1");
+        Statement noted(db_, kTakenInQuery);
         if (!noted) return fail("cannot read"), TakeIn::Failed;
         noted.bindText(1, source);
         const int step = noted.step();
@@ -268,7 +271,7 @@ SpotStore::TakeIn SpotStore::addTakenIn(const std::vector<SpotRecord>& spots, co
 std::optional<bool> SpotStore::wasTakenIn(const std::string& source) {
     if (!openToRead()) return error_.empty() ? std::optional<bool>(false) : std::nullopt;
     error_.clear();
-    Statement query(db_, "SELECT 1 FROM taken_in WHERE source = ?1");
+    Statement query(db_, kTakenInQuery);
     if (!query) return fail("cannot read"), std::nullopt;
     query.bindText(1, source);
     const int step = query.step();
