@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "StartRun.h"
+#include "TimerLateness.h"
 #include "app/MainWindow.h"
 #include "app/StartEnvironment.h"
 #include "hamlog/HamlogLinkUse.h"
@@ -78,8 +79,6 @@ void WineMemory(const std::string& prefix, long& allKib, long& bridgeKib) {
     closedir(proc);
 }
 
-constexpr int kTickMs = 10;
-
 // One run: the main window built in `folder` (settings file and bridge
 // there); prints "<ms from exec to shown and idle> <KiB all> <KiB bridge>".
 int RunChild(int argc, char** argv, const std::string& folder, long long execNs, const std::string& prefix) {
@@ -100,31 +99,16 @@ int RunChild(int argc, char** argv, const std::string& folder, long long execNs,
     // After the start, how late the window thread's 10 ms timer fires
     // during the next 2 s (while Wine starts, with the warm-up): what the
     // window would lose in answering keys and repainting.
-    QTimer ticks;
-    ticks.setInterval(kTickMs);
-    std::vector<double> lateMs;
-    long long lastTickNs = 0;
-    long long ticksEndNs = 0;
+    // Done once both that and the warm-up are.
     bool warmedUp = !warming;
-    auto finishWhenDone = [&] {
-        if (warmedUp && !ticks.isActive()) app.quit();
-    };
-    QObject::connect(&ticks, &QTimer::timeout, &app, [&] {
-        const long long now = NowNs();
-        lateMs.push_back(std::max(0.0, static_cast<double>(now - lastTickNs) / 1e6 - kTickMs));
-        lastTickNs = now;
-        if (now >= ticksEndNs) {
-            ticks.stop();
-            finishWhenDone();
-        }
+    korvex::bench::TimerLateness lateness([&] {
+        if (warmedUp) app.quit();
     });
     long allKib = 0;
     long bridgeKib = 0;
     QObject::connect(&window, &korvex::app::MainWindow::shownAndIdle, &app, [&] {
-        lastTickNs = NowNs();
-        startMs = static_cast<double>(lastTickNs - execNs) / 1e6;
-        ticksEndNs = lastTickNs + 2'000'000'000LL;
-        ticks.start();
+        startMs = static_cast<double>(NowNs() - execNs) / 1e6;
+        lateness.start();
         // The list window is made by the warm-up, just asked for: asked for
         // here without one, it would be made for nothing (a start without a
         // warm-up makes none), and before the show it would weigh on both.
@@ -133,14 +117,13 @@ int RunChild(int argc, char** argv, const std::string& folder, long long execNs,
                          [&] {
                              WineMemory(prefix, allKib, bridgeKib);
                              warmedUp = true;
-                             finishWhenDone();
+                             if (!lateness.running()) app.quit();
                          });
     });
     window.show();
     app.exec();
-    std::sort(lateMs.begin(), lateMs.end());
-    std::printf("%.1f %ld %ld %.2f %.2f\n", startMs, allKib, bridgeKib,
-                lateMs.empty() ? 0.0 : lateMs[lateMs.size() / 2], lateMs.empty() ? 0.0 : lateMs.back());
+    std::printf("%.1f %ld %ld %.2f %.2f\n", startMs, allKib, bridgeKib, lateness.medianMs(),
+                lateness.mostMs());
     return 0;
 }
 

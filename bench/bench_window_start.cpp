@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "StartRun.h"
+#include "TimerLateness.h"
 #include "app/MainWindow.h"
 #include "app/StartEnvironment.h"
 #include "hamlog/PlatformHamlogTransport.h"
@@ -44,8 +45,6 @@ namespace {
 
 using korvex::bench::Median;
 using korvex::bench::NowNs;
-
-constexpr int kTickMs = 10;
 
 // Notes when a top-level window is first exposed and the first idle moment
 // after: for the window made last (a window made anew after it was shown is
@@ -86,22 +85,8 @@ int RunChild(int argc, char** argv, bool korvex, const std::string& folder, long
     korvex::app::PrepareStartEnvironment();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QTimer ticks;
-    ticks.setInterval(kTickMs);
-    std::vector<double> lateMs;
-    long long lastTickNs = 0;
-    long long ticksEndNs = 0;
-    QObject::connect(&ticks, &QTimer::timeout, &app, [&] {
-        const long long now = NowNs();
-        lateMs.push_back(std::max(0.0, static_cast<double>(now - lastTickNs) / 1e6 - kTickMs));
-        lastTickNs = now;
-        if (now >= ticksEndNs) app.quit();
-    });
-    ShownWatch watch(execNs, [&] {
-        lastTickNs = NowNs();
-        ticksEndNs = lastTickNs + 2'000'000'000LL;
-        ticks.start();
-    });
+    korvex::bench::TimerLateness lateness([&app] { app.quit(); });
+    ShownWatch watch(execNs, [&] { lateness.start(); });
     app.installEventFilter(&watch);
 
     std::unique_ptr<QWidget> window;
@@ -124,9 +109,7 @@ int RunChild(int argc, char** argv, bool korvex, const std::string& folder, long
     window->show();
     app.exec();
     app.removeEventFilter(&watch);
-    std::sort(lateMs.begin(), lateMs.end());
-    std::printf("%.1f %.1f %.2f %.2f\n", watch.shownMs, watch.idleMs,
-                lateMs.empty() ? 0.0 : lateMs[lateMs.size() / 2], lateMs.empty() ? 0.0 : lateMs.back());
+    std::printf("%.1f %.1f %.2f %.2f\n", watch.shownMs, watch.idleMs, lateness.medianMs(), lateness.mostMs());
     return 0;
 }
 
