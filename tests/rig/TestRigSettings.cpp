@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         SectionCase{"[Rig]\r\nSource=omnirig\r\nOmniRig=2\r\nOmniRigRig=0\r\n", OmniRigSource(2, 1)},
         // The keys alone choose nothing.
         SectionCase{"[Rig]\r\nOmniRig=2\r\nOmniRigRig=2\r\n", RigSettings{}}));
+
 RigSettings FlrigSource(std::string address) {
     RigSettings rig{true, 2, "localhost:4532", 0};
     rig.source = RigSource::Flrig;
