@@ -46,8 +46,9 @@ private:
     Interface* pointer_ = nullptr;
 };
 
-// The property `name` of `object`, or the failure's HRESULT: as a 32-bit integer (converted from whatever
-// number type it answers), an object, or a text (UTF-16).
+// The property `name` of `object` as a 32-bit integer (converted from
+// whatever number type it answers), an object, or a text (UTF-16); or the
+// failure's HRESULT.
 HRESULT ReadInteger(IDispatch* object, const wchar_t* name, std::int32_t& value);
 HRESULT ReadObject(IDispatch* object, const wchar_t* name, ComRef<IDispatch>& value);
 HRESULT ReadText(IDispatch* object, const wchar_t* name, std::u16string& value);
